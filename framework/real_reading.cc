@@ -1,0 +1,1 @@
+#include "framework/real_reading.h"

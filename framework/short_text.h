@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// A text of at most 255 single-byte characters in fixed storage. Every join is
+// cut at 255 characters: what does not fit is dropped, never an error.
+class ShortText {
+ public:
+  static constexpr std::size_t kCapacity = 255;
+
+  constexpr ShortText() = default;
+  constexpr ShortText(std::string_view text) { Append(text); }  // NOLINT: texts convert freely
+
+  constexpr std::size_t Length() const { return length_; }
+  constexpr bool Empty() const { return length_ == 0; }
+  constexpr bool Full() const { return length_ == kCapacity; }
+  constexpr std::string_view View() const { return {bytes_, length_}; }
+  constexpr unsigned char operator[](std::size_t index) const {
+    return static_cast<unsigned char>(bytes_[index]);
+  }
+
+  constexpr void Clear() { length_ = 0; }
+
+  constexpr ShortText& Append(std::string_view text) {
+    for (char c : text) {
+      if (Full()) break;
+      bytes_[length_++] = c;
+    }
+    return *this;
+  }
+
+  constexpr ShortText& AppendByte(unsigned char byte) {
+    if (!Full()) bytes_[length_++] = static_cast<char>(byte);
+    return *this;
+  }
+
+  // Removes the first `count` characters.
+  constexpr void DropFront(std::size_t count) {
+    if (count >= length_) {
+      length_ = 0;
+      return;
+    }
+    for (std::size_t i = count; i < length_; ++i) bytes_[i - count] = bytes_[i];
+    length_ = length_ - count;
+  }
+
+  friend constexpr bool operator==(const ShortText& a, const ShortText& b) {
+    return a.View() == b.View();
+  }
+
+ private:
+  std::size_t length_ = 0;
+  char bytes_[kCapacity] = {};
+};
+
+// Joins two texts, cut at 255 characters.
+constexpr ShortText operator+(ShortText left, std::string_view right) {
+  left.Append(right);
+  return left;
+}
+
+constexpr ShortText operator+(ShortText left, const ShortText& right) {
+  left.Append(right.View());
+  return left;
+}

@@ -1,0 +1,59 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+// The report goes to standard error; standard output is never written.
+// Colours are ANSI SGR sequences, sent only to a terminal and only when
+// NO_COLOR is unset or empty.
+
+namespace {
+
+constexpr int kReportDescriptor = STDERR_FILENO;
+
+bool ColorsWanted() {
+  if (::isatty(kReportDescriptor) != 1) return false;
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color == nullptr || no_color[0] == '\0';
+}
+
+bool UseColors() {
+  static const bool use_colors = ColorsWanted();
+  return use_colors;
+}
+
+void WriteAll(std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t count = ::write(kReportDescriptor, data, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // nowhere to report a console failure
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+}
+
+// The palette's order (blue, green, cyan, red, magenta, brown, grey) differs
+// from ANSI's (red, green, yellow, blue, magenta, cyan, white).
+constexpr char kAnsiDigitForPalette[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+}  // namespace
+
+void ConsoleSetColor(ConsoleColor color) {
+  if (!UseColors()) return;
+  int palette = static_cast<int>(color) & 15;
+  if (palette == kColorLightGrey) {
+    WriteAll("\x1b[39m");  // the terminal's own default colour
+    return;
+  }
+  char sequence[] = "\x1b[3?m";
+  char bright_sequence[] = "\x1b[9?m";
+  char* chosen = palette >= 8 ? bright_sequence : sequence;
+  chosen[3] = kAnsiDigitForPalette[palette & 7];
+  WriteAll(chosen);
+}
+
+void ConsoleWrite(std::string_view utf8) { WriteAll(utf8); }

@@ -1,0 +1,7 @@
+#include "platform/exit.h"
+
+#include <unistd.h>
+
+// _exit: the report has been written with unbuffered writes, and nothing else
+// may run after the verdict (no static destructors closing streams).
+void ExitProcess(unsigned char status) { _exit(status); }
