@@ -1,0 +1,18 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+// Faults injected into the platform's read and write calls of one file. The
+// test executable is linked with the linker's --wrap for read and write, so
+// the checker's own calls come here first; every other file is untouched.
+struct FaultPlan {
+  std::string path;          // the file the faults apply to (matched by device and inode)
+  off_t fail_read_at = -1;   // reads fail with EIO from this offset on; -1: never
+  bool interrupt_each_call = false;  // every call is first interrupted once (EINTR)
+  size_t most_per_write = 0;  // writes take at most this many bytes; 0: no limit
+};
+
+// Installs the plan for this process (a forked test child).
+void InstallFaults(const FaultPlan& plan);
