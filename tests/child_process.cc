@@ -4,14 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
-
-#include "framework/cp866.h"
 
 namespace {
 
@@ -56,46 +49,4 @@ ChildResult RunInChild(const std::function<void()>& body) {
   ::close(err_fd);
   ::close(out_fd);
   return result;
-}
-
-TempDir::TempDir() {
-  char path_template[] = "/tmp/checker_test_XXXXXX";
-  if (::mkdtemp(path_template) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = path_template;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
-
-std::string TempDir::Path(std::string_view name) const { return root_ + "/" + std::string(name); }
-
-std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
-  std::string path = Path(name);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path);
-  return path;
-}
-
-std::string TempDir::Read(std::string_view name, bool* exists) const {
-  std::ifstream file(Path(name), std::ios::binary);
-  if (exists != nullptr) *exists = static_cast<bool>(file);
-  if (!file) return {};
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::string Cp866Of(std::u8string_view utf8) {
-  std::string_view rest(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-  std::string bytes;
-  while (!rest.empty()) {
-    std::size_t length = 0;
-    const char32_t character = DecodeUtf8(rest, length);
-    const int cp866 = character == kNoCharacter ? -1 : Cp866ByteOf(character);
-    if (cp866 < 0) throw std::runtime_error("not a CP866 text");
-    bytes.push_back(static_cast<char>(cp866));
-    rest.remove_prefix(length);
-  }
-  return bytes;
 }
