@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -8,23 +9,60 @@
 // Reading a real number from a token happens in two steps joined by
 // ScannedReal: ScanReal decides the syntax only, ConvertReal does only the
 // arithmetic. CheckStream::ReadReal (check_stream.h) joins them to a stream.
+//
+// The syntax: an optional sign, a mantissa of digits with at most one point
+// (at least one digit or the point), then optionally "E" or "e", an optional
+// sign, and either decimal digits or "$" and hexadecimal digits read as a
+// 32-bit two's-complement value. The exponent must lie in -4998 to 4998.
 
 // Why a token is not a number.
 enum class RealSyntaxError : std::uint8_t {
-  kNone,  // the token is a number
-  // (further kinds, one per rejection, with a line saying which input gives it)
+  kNone,                 // the token is a number: '1', '.', '-.e5'
+  kNoMantissa,           // no digit and no point after the sign: '', '+', 'e5', '+e5', 'inf'
+  kRepeatedSign,         // a second sign before the mantissa: '--1', '+-1'
+  kNoExponentDigits,     // nothing usable after "e" and its sign: '1e', '1e+', '1ex', '1e+-1'
+  kNoHexExponentDigits,  // no hexadecimal digit after "$": '1E$', '1e$x', '1e$-1'
+  kHexExponentTooWide,   // more than 32 significant bits after "$": '1e$100000000'
+  kTrailingCharacters,   // a character left over after a complete number: '1e5x', '1,5', '0x1p3'
+  kExponentOutOfRange,   // the exponent lies outside -4998 to 4998: '0e4999', '1e$FFFF'
 };
+
+// The largest exponent magnitude a number may have.
+inline constexpr int kRealExponentLimit = 4998;
+
+// A decimal exponent's magnitude stops growing here: every value beyond the
+// limit is equally out of range, and so no digit string can overflow an int.
+inline constexpr int kSaturatedDecimalExponent = 100000;
 
 struct ScannedReal {
   RealSyntaxError error = RealSyntaxError::kNone;
-  // (sign, mantissa digits, fraction digit count, exponent value)
+  // For an error: the index in the token of the character where it was found
+  // (the token's length when the token ended too early); for
+  // kExponentOutOfRange the index of the "E" or "e".
+  std::size_t error_position = 0;
+
+  bool negative = false;
+  // The mantissa as it stands in the token: digits and at most one point.
+  // A view into the token, valid as long as the token is.
+  std::string_view mantissa;
+  int fraction_digits = 0;  // digits after the point
+  // The exponent's value: a hexadecimal one exactly as 32 bits read, a decimal
+  // one saturated at kSaturatedDecimalExponent in magnitude; 0 when absent.
+  std::int32_t exponent = 0;
 };
 
+// Decides whether the whole token is a number and splits it into its parts.
+// The scan goes from left to right and stops at the first fault it meets; the
+// exponent's range is checked once the token has been consumed.
 ScannedReal ScanReal(std::string_view token);
 
 struct ConvertedReal {
   Extended value;
-  bool is_number = false;  // false when a step overflowed or was invalid
+  bool is_number = false;  // false for a syntax error, or when a step overflowed or was invalid
 };
 
+// Computes the value in extended arithmetic by the fixed steps that decide the
+// last bit: per digit acc := acc * 10 and acc := acc + d, each rounded; then
+// one multiplication or division by a power of ten built from 10^(|k| mod 8)
+// and the rounded powers kPowersOfTenBy8; the sign last.
 ConvertedReal ConvertReal(const ScannedReal& scanned);
