@@ -75,7 +75,7 @@ unsigned char CheckStream::NextChar() {
 bool CheckStream::Refill() {
   const std::size_t size = first_read_done_ ? kBufferSize : kFirstReadSize;
   first_read_done_ = true;
-  const std::ptrdiff_t count = ReadFile(file_, buffer_, size);
+  const std::ptrdiff_t count = ReadFromFile(file_, buffer_, size);
   if (count < 0) StreamError(VerdictCheckerError, texts::kReadError);
   next_ = 0;
   end_ = static_cast<std::size_t>(count);

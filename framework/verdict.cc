@@ -126,7 +126,7 @@ bool WriteResultFile(const Report& report) {
   const ResultFileText text(report);
   FileHandle file;
   if (!CreateFileForWriting(ResultFilePath, file)) return false;
-  const bool written = WriteFile(file, text.Bytes(), text.Size());
+  const bool written = WriteToFile(file, text.Bytes(), text.Size());
   const bool closed = CloseFile(file);
   return written && closed;
 }
@@ -147,9 +147,9 @@ void ReportVerdict(Verdict code, const ShortText& comment) {
     FailCheck(report, ShortText(texts::kCannotWriteResult) + name);
   }
   if (ResultFileName.Empty()) ShowComment(report.comment);
-  if (report.code == VerdictCheckerError) ExitProcess(kCheckerErrorStatus);
+  if (report.code == VerdictCheckerError) EndProcess(kCheckerErrorStatus);
   InputStream.Close();
   OutputStream.Close();
   AnswerStream.Close();
-  ExitProcess(ResultFileName.Empty() ? static_cast<unsigned char>(report.code) : 0);
+  EndProcess(ResultFileName.Empty() ? static_cast<unsigned char>(report.code) : 0);
 }

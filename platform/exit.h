@@ -1,4 +1,4 @@
 #pragma once
 
 // Ends the process at once with the given status byte.
-[[noreturn]] void ExitProcess(unsigned char status);
+[[noreturn]] void EndProcess(unsigned char status);

@@ -4,4 +4,4 @@
 
 // _exit: the report has been written with unbuffered writes, and nothing else
 // may run after the verdict (no static destructors closing streams).
-void ExitProcess(unsigned char status) { _exit(status); }
+void EndProcess(unsigned char status) { _exit(status); }

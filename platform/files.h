@@ -26,10 +26,10 @@ std::int64_t FileSize(FileHandle file);
 
 // Reads up to `capacity` bytes; returns the number read, 0 at the end of the
 // file, or -1 when the read failed.
-std::ptrdiff_t ReadFile(FileHandle file, unsigned char* buffer, std::size_t capacity);
+std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity);
 
 // Writes all `size` bytes; false when any write failed.
-bool WriteFile(FileHandle file, const unsigned char* bytes, std::size_t size);
+bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size);
 
 // Closes the file; false when closing failed.
 bool CloseFile(FileHandle file);

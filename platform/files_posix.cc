@@ -40,7 +40,7 @@ std::int64_t FileSize(FileHandle file) {
   return static_cast<std::int64_t>(status.st_size);
 }
 
-std::ptrdiff_t ReadFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
+std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
   ssize_t count;
   do {
     count = ::read(Descriptor(file), buffer, capacity);
@@ -48,7 +48,7 @@ std::ptrdiff_t ReadFile(FileHandle file, unsigned char* buffer, std::size_t capa
   return count < 0 ? -1 : static_cast<std::ptrdiff_t>(count);
 }
 
-bool WriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
+bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
   while (size > 0) {
     ssize_t count = ::write(Descriptor(file), bytes, size);
     if (count < 0) {
