@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+  int exit_status = -1;  // -1 when the program did not exit normally
+  std::string standard_output;
+  std::string error_output;
+};
+
+// Runs `program` with `arguments`, the first of which is the program's
+// argument 0 (the name it sees itself started under). Standard output and
+// standard error are captured through files, so neither is a terminal.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
