@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the checker and runs it on every bundled example, showing each verdict
+# as a judge's operator sees it: the console report and the exit status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh cmake make g++
+
+build_dir=build/release
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+cmake --build "$build_dir" -j "$(nproc)" > /dev/null
+checker="$build_dir/checks/realcheck"
+echo "Built $checker"
+
+for problem in examples/*/; do
+  for output in "$problem"outputs/*; do
+    echo
+    echo "\$ realcheck ${problem}input.txt $output ${problem}answer.txt"
+    status=0
+    "$checker" "${problem}input.txt" "$output" "${problem}answer.txt" || status=$?
+    echo "exit status: $status"
+  done
+done
+
+problem=examples/circle-area/
+result=$(mktemp)
+echo
+echo "\$ realcheck ${problem}input.txt ${problem}outputs/extra-output.txt ${problem}answer.txt RESULT"
+status=0
+"$checker" "${problem}input.txt" "${problem}outputs/extra-output.txt" "${problem}answer.txt" "$result" || status=$?
+echo "exit status: $status; RESULT holds (CP866, shown here converted to UTF-8):"
+iconv -f CP866 -t UTF-8 "$result"
+rm -f "$result"
