@@ -151,6 +151,27 @@ TEST(RealScanTest, HugeDecimalExponentSaturates) {
   }
 }
 
+TEST(RealScanTest, HexExponentIsA32BitTwosComplementValue) {
+  struct HexCase {
+    std::string_view token;
+    std::int32_t exponent;
+  };
+  constexpr HexCase kCases[] = {
+      {"1e$FFFF", 65535},
+      {"1e$7FFFFFFF", 2147483647},
+      {"1e$80000000", -2147483647 - 1},
+      {"1e-$80000000", -2147483647 - 1},  // negated in 32 bits, -2^31 stays itself
+      {"1e-$7FFFFFFF", -2147483647},
+      {"1e-$FFFFEC79", 4999},
+  };
+  for (const HexCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.token));
+    const ScannedReal scanned = ScanReal(c.token);
+    EXPECT_EQ(scanned.error, E::kExponentOutOfRange);
+    EXPECT_EQ(scanned.exponent, c.exponent);
+  }
+}
+
 TEST(RealScanTest, LongMantissaKeepsEveryDigit) {
   const std::string token = "0." + std::string(252, '7') + "1";
   const ScannedReal scanned = ScanReal(token);
