@@ -252,11 +252,11 @@ constexpr Extended kLargestFinite = MakeExtended(false, 0x7FFE, ~std::uint64_t{0
 
 const ValueCase kValues[] = {
     // 1 / 10^6 rounded once: 10^6 = 0xF4240 is exact, and 2^83 / 10^6 =
-    // 0x8637BD05AF6C69B5.AE.. rounds up; 2^-20 <= 10^-6 < 2^-19 gives 0x3FEB.
+    // 0x8637BD05AF6C69B5 + 0.649.. rounds up; 2^-20 <= 10^-6 < 2^-19 gives 0x3FEB.
     {"1e-6", "1", -6, MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6)},
     // 10 / 10^7: the same exact quotient, rounded once.
     {"0.0000010", "00000010", -7, MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6)},
-    // 1000001 / 10^6 rounded once: 2^63 + 2^63 * 10^-6 = 0x800008637BD05AF6.C6..
+    // 1000001 / 10^6 rounded once: 2^63 + 2^63 * 10^-6 = 0x800008637BD05AF6 + 0.776..
     // rounds up.
     {"1.000001", "1000001", -6, MakeExtended(false, 0x3FFF, 0x800008637BD05AF7)},
     // 5000000000000000001 is exact; times 10 it is 50000000000000000010, in
@@ -264,9 +264,10 @@ const ValueCase kValues[] = {
     // goes to the even significand ...008 / 4 = 0xAD78EBC5AC620002; adding 1
     // rounds back down. The nearest value to the text would be ...012.
     {"50000000000000000011", "50000000000000000011", 0, MakeExtended(false, 0x4040, 0xAD78EBC5AC620002)},
-    // 10 * T[2], rounded: T[2] = 0x4069:9DC5ADA82B70B59E, times 10 = 0x4069 + 3
-    // with 0x9DC5ADA82B70B59E * 10 / 8 = 0xC5371912364CE305.8 exactly: a tie,
-    // rounded to the even ...306. The nearest value to 10^33 is ...305.
+    // 10 * T[2], rounded: T[2] = 0x4069:9DC5ADA82B70B59E; times 10 is its
+    // significand times 1.25 with the exponent up by 3 (0x406C), and
+    // 0x9DC5ADA82B70B59E * 1.25 = 0xC5371912364CE305.8 exactly: a tie, rounded
+    // to the even ...306. The nearest value to 10^33 is ...305.
     {"1e33", "1", 33, MakeExtended(false, 0x406C, 0xC5371912364CE306)},
     // k = 4932: times T[9], then k = 836 = 8 * 104 + 4 with 104 = 0b1101000, so
     // p = 10^4 * T[3] * T[5] * T[6]; the result is the nearest value to 10^4932.
