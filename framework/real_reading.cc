@@ -31,7 +31,7 @@ class RealScanner {
 
   ScannedReal Scan() {
     ScanSign();
-    if (Ok()) ScanMantissa();
+    ScanMantissa();
     if (Ok() && IsExponentMark(Peek())) ScanExponent();
     if (Ok() && !AtEnd()) Fail(RealSyntaxError::kTrailingCharacters);
     if (Ok()) CheckExponentRange();
