@@ -11,6 +11,9 @@ constexpr std::int32_t kBias = kExtendedExponentBias;
 
 }  // namespace
 
+// Each draw is a statement of its own (or one operand of ?:), never two
+// arguments of one call, whose order of evaluation the compiler chooses: the
+// committed vectors must not depend on the compiler that built the generator.
 std::uint64_t ExtendedOperandGenerator::NextBits() {  // splitmix64
   state_ += 0x9E3779B97F4A7C15u;
   std::uint64_t z = state_;
@@ -87,8 +90,10 @@ Extended ExtendedOperandGenerator::Special() {
     }
     case 7:  // pseudo-denormal: exponent 0 with the integer bit set
       return MakeExtended(negative, 0, kIntegerBit | (NextBits() >> 1));
-    case 8:  // unnormal: integer bit clear with a nonzero exponent
-      return MakeExtended(negative, static_cast<std::uint16_t>(Between(1, kMaxFinite)), NextBits() >> 1);
+    case 8: {  // unnormal: integer bit clear with a nonzero exponent
+      const auto exponent = static_cast<std::uint16_t>(Between(1, kMaxFinite));
+      return MakeExtended(negative, exponent, NextBits() >> 1);
+    }
     default:  // pseudo-infinity or pseudo-NaN
       return MakeExtended(negative, kExtendedMaxBiasedExponent, OneIn(2) ? 0 : NextBits() >> 1);
   }
@@ -160,11 +165,12 @@ std::pair<Extended, Extended> ExtendedOperandGenerator::ShortSignificands(Extend
     return bits << (64 - width);
   };
   const auto [a, b] = TargetedExponent(operation);
+  const std::uint64_t a_significand = odd(width_a);
   std::uint64_t b_significand = odd(width_b);
   if (operation == ExtendedOperation::kDivide && OneIn(2)) {
     b_significand = kIntegerBit;  // a power of two: the quotient is exact until it turns subnormal
   }
-  return {MakeExtended(IsNegative(a), BiasedExponent(a), BiasedExponent(a) == 0 ? a.significand : odd(width_a)),
+  return {MakeExtended(IsNegative(a), BiasedExponent(a), BiasedExponent(a) == 0 ? a.significand : a_significand),
           MakeExtended(IsNegative(b), BiasedExponent(b), BiasedExponent(b) == 0 ? b.significand : b_significand)};
 }
 
@@ -236,14 +242,14 @@ std::pair<Extended, Extended> ExtendedOperandGenerator::TargetedExponent(Extende
       // Keep b between the narrowest subnormals and the largest normals.
       const std::int32_t a_exponent =
           Between(std::max(1, target + kBias - kMaxFinite), std::min(kMaxFinite, target + kBias + 62));
-      return {Scaled(negative_a, a_exponent, Significand()),
-              Scaled(negative_b, target - a_exponent + kBias, Significand())};
+      const Extended a = Scaled(negative_a, a_exponent, Significand());
+      return {a, Scaled(negative_b, target - a_exponent + kBias, Significand())};
     }
     case ExtendedOperation::kDivide: {  // exponents subtract: a - b + bias = target
       const std::int32_t a_exponent =
           Between(std::max(1, target - kBias - 62), std::min(kMaxFinite, target - kBias + kMaxFinite));
-      return {Scaled(negative_a, a_exponent, Significand()),
-              Scaled(negative_b, a_exponent - target + kBias, Significand())};
+      const Extended a = Scaled(negative_a, a_exponent, Significand());
+      return {a, Scaled(negative_b, a_exponent - target + kBias, Significand())};
     }
   }
   return {};
@@ -291,13 +297,17 @@ std::pair<Extended, Extended> ExtendedOperandGenerator::LikeReading(ExtendedOper
       switch (Below(3)) {
         case 0:
           return {acc, ExtendedFromInteger(10)};
-        case 1:
-          return {PowerOfTen(), kPowersOfTenBy8[Below(10)]};
+        case 1: {
+          const Extended power = PowerOfTen();
+          return {power, kPowersOfTenBy8[Below(10)]};
+        }
         default:
           return {acc, PowerOfTen()};
       }
-    case ExtendedOperation::kDivide:
-      return {OneIn(4) ? kPowersOfTenBy8[9] : acc, PowerOfTen()};
+    case ExtendedOperation::kDivide: {
+      const Extended dividend = OneIn(4) ? kPowersOfTenBy8[9] : acc;
+      return {dividend, PowerOfTen()};
+    }
   }
   return {};
 }
