@@ -2,6 +2,7 @@
 
 #include "framework/cp866.h"
 #include "framework/texts.h"
+#include "platform/blank_scan.h"
 
 CheckStream InputStream;
 CheckStream OutputStream;
@@ -9,29 +10,11 @@ CheckStream AnswerStream;
 
 namespace {
 
-// Counts the blanks at the start of `bytes`. Whole blocks are tested with a
-// branch-free expression the compiler turns into vector code, since skipping
-// the blanks after an answer may cover a whole huge file.
-std::size_t CountLeadingBlanks(const unsigned char* bytes, std::size_t size) {
-  constexpr std::size_t kBlock = 64;
-  std::size_t count = 0;
-  while (size - count >= kBlock) {
-    unsigned char non_blank = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) {
-      const unsigned char byte = bytes[count + i];
-      non_blank |= static_cast<unsigned char>((byte != kBlank) & (byte != kTab) & (byte != kLineFeed) &
-                                              (byte != kCarriageReturn));
-    }
-    if (non_blank != 0) break;
-    count += kBlock;
-  }
-  while (count < size && Blanks.Contains(bytes[count])) ++count;
-  return count;
-}
-
 // Counts the bytes at the start of `bytes` that are in `set`.
 std::size_t CountLeading(const CharSet& set, const unsigned char* bytes, std::size_t size) {
-  if (set == Blanks) return CountLeadingBlanks(bytes, size);
+  // The blanks after an answer may fill a whole huge file: the platform has a
+  // fast scan for exactly this set.
+  if (set == Blanks) return CountLeadingBlankBytes(bytes, size);
   std::size_t count = 0;
   while (count < size && set.Contains(bytes[count])) ++count;
   return count;

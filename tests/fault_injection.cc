@@ -1,12 +1,15 @@
 #include "tests/fault_injection.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 
 extern "C" ssize_t __real_read(int fd, void* buffer, size_t size);
 extern "C" ssize_t __real_write(int fd, const void* buffer, size_t size);
+extern "C" int __real_open64(const char* path, int flags, ...);
 
 namespace {
 
@@ -60,4 +63,24 @@ extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t size) {
   if (InterruptNow()) return -1;
   if (plan.most_per_write != 0 && size > plan.most_per_write) size = plan.most_per_write;
   return __real_write(fd, buffer, size);
+}
+
+// Opens with O_RDWR of the target fail when the plan says so; the file is
+// told by its device and inode, so any name for it counts.
+extern "C" int __wrap_open64(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (installed && plan.refuse_read_write_open && (flags & O_ACCMODE) == O_RDWR) {
+    struct stat status;
+    if (::stat(path, &status) == 0 && status.st_dev == device && status.st_ino == inode) {
+      errno = EACCES;
+      return -1;
+    }
+  }
+  return __real_open64(path, flags, mode);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "framework/check_stream.h"
@@ -13,16 +16,21 @@ namespace {
 constexpr off_t kFirstRead = static_cast<off_t>(CheckStream::kFirstReadSize);
 constexpr off_t kFullRead = static_cast<off_t>(CheckStream::kBufferSize);
 
-// A check in miniature: the first token of the output, then of the answer,
-// then an accepted verdict, which skips the rest of the output file.
-ChildResult RunWithFaults(const std::string& output, const std::string& answer, const std::string& result,
-                          const FaultPlan& plan) {
+const std::string kReadErrorReport = "ОШИБКА Ошибка чтения файла";
+const std::string kKeptBytes = "kept";
+
+// A check in miniature, in the order of the real one: the three streams are
+// opened, the first token of the output and of the answer is read, and an
+// accepted verdict skips the rest of the output file.
+ChildResult RunWithFaults(const std::string& input, const std::string& output, const std::string& answer,
+                          const std::string& result, const FaultPlan& plan) {
   return RunInChild([&] {
     InstallFaults(plan);
     if (!result.empty()) {
       ResultFilePath = result.c_str();
       ResultFileName = NameToCp866(result);
     }
+    InputStream.Open(input.c_str(), RoleInput);
     OutputStream.Open(output.c_str(), RoleOutput);
     AnswerStream.Open(answer.c_str(), RoleAnswer);
     OutputStream.ReadToken(Blanks, Blanks);
@@ -33,7 +41,30 @@ ChildResult RunWithFaults(const std::string& output, const std::string& answer, 
 
 class StreamFaults : public ::testing::Test {
  protected:
+  ChildResult Run(const std::string& result, const FaultPlan& plan) {
+    return RunWithFaults(input, output, answer, result, plan);
+  }
+
+  // Runs once with a result file that already holds bytes, which must stay as
+  // they are, and once without one, which must not be created.
+  void ExpectCheckerErrorLeavingNoResult(const FaultPlan& plan, const std::string& report, const std::string& what) {
+    dir.Write("result", kKeptBytes);
+    ChildResult child = Run(result, plan);
+    EXPECT_EQ(child.exit_status, 5) << what;
+    EXPECT_EQ(child.error_output, report) << what;
+    EXPECT_EQ(dir.Read("result"), kKeptBytes) << what;
+
+    ::unlink(result.c_str());
+    child = Run(result, plan);
+    EXPECT_EQ(child.exit_status, 5) << what;
+    EXPECT_EQ(child.error_output, report) << what;
+    bool exists = true;
+    dir.Read("result", &exists);
+    EXPECT_FALSE(exists) << what;
+  }
+
   TempDir dir;
+  std::string input = dir.Write("input", "5 " + std::string(2 * CheckStream::kBufferSize, 'x'));
   // A number followed by blanks over several buffers.
   std::string output = dir.Write("output", "3.5" + std::string(3 * CheckStream::kBufferSize, ' ') + "\r\n");
   std::string answer = dir.Write("answer", std::string(2 * CheckStream::kBufferSize, '\n') + "3.5");
@@ -42,46 +73,96 @@ class StreamFaults : public ::testing::Test {
 
 TEST_F(StreamFaults, FailedReadOfTheOutputIsACheckerErrorAtEveryOffset) {
   // 0: the first byte, at Open; 2: inside the number; then the skip to the
-  // end: at the first read's end, at a full buffer's boundary and inside one.
+  // end after the accepted number: at the first read's end, at a full
+  // buffer's boundary and inside one.
   for (off_t offset : {off_t{0}, off_t{2}, kFirstRead, kFirstRead + kFullRead, kFirstRead + kFullRead + 999}) {
-    dir.Write("result", "kept");
-    const ChildResult child = RunWithFaults(output, answer, result, {output, offset});
-    EXPECT_EQ(child.exit_status, 5) << offset;
-    EXPECT_EQ(child.error_output, "ОШИБКА Ошибка чтения файла \r\n") << offset;
-    EXPECT_EQ(dir.Read("result"), "kept") << offset;
+    ExpectCheckerErrorLeavingNoResult({output, offset}, kReadErrorReport + " \r\n", "output at " + std::to_string(offset));
   }
 }
 
-TEST_F(StreamFaults, FailedReadOfTheAnswerNamesTheFile) {
-  for (off_t offset : {off_t{0}, kFirstRead - 1, kFirstRead, kFirstRead + kFullRead}) {
-    const ChildResult child = RunWithFaults(output, answer, result, {answer, offset});
-    EXPECT_EQ(child.exit_status, 5) << offset;
-    EXPECT_EQ(child.error_output, "ОШИБКА Ошибка чтения файла (" + answer + ") \r\n") << offset;
-    bool exists = true;
-    dir.Read("result", &exists);
-    EXPECT_FALSE(exists) << offset;
+TEST_F(StreamFaults, FailedReadOfTheAnswerOrInputNamesTheFile) {
+  struct Case {
+    const std::string& path;
+    off_t offset;
+  } cases[] = {
+      {answer, 0}, {answer, kFirstRead - 1}, {answer, kFirstRead}, {answer, kFirstRead + kFullRead},
+      // Open reads the input's first byte; nothing else of it is read.
+      {input, 0},
+  };
+  for (const Case& c : cases) {
+    ExpectCheckerErrorLeavingNoResult({c.path, c.offset}, kReadErrorReport + " (" + c.path + ") \r\n",
+                                      c.path + " at " + std::to_string(c.offset));
   }
 }
 
 TEST_F(StreamFaults, ReadsFailingPastTheDataDoNotMatter) {
-  // The answer's data ends at its first token here; nothing after a byte 26 is read.
+  // The answer's data ends at its first token here; nothing after a byte 26
+  // is read, and the input is read no further than its first byte.
   const std::string marked = dir.Write("marked", "3.5\x1A" + std::string(kFullRead, ' '));
-  const ChildResult child = RunWithFaults(output, marked, "", {marked, 5});
+  EXPECT_EQ(RunWithFaults(input, output, marked, "", {marked, 5}).error_output, "ok  \r\n");
+  const ChildResult child = RunWithFaults(input, output, marked, "", {input, 1});
   EXPECT_EQ(child.exit_status, 0);
   EXPECT_EQ(child.error_output, "ok  \r\n");
 }
 
+TEST_F(StreamFaults, FailedOpenForTheLengthIsACheckerErrorInEveryRole) {
+  for (const std::string& path : {input, output, answer}) {
+    FaultPlan plan{path};
+    plan.refuse_read_write_open = true;
+    ExpectCheckerErrorLeavingNoResult(plan, "ОШИБКА Ошибка открытия файла " + path + " \r\n", path);
+  }
+}
+
 TEST_F(StreamFaults, InterruptedCallsAreRetriedAndShortWritesContinued) {
+  const std::string accepted = ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n";
   dir.Write("result", "");
-  const ChildResult read_child = RunWithFaults(output, answer, result, {output, -1, true});
+  const ChildResult read_child = Run(result, {output, -1, true});
   EXPECT_EQ(read_child.exit_status, 0);
-  EXPECT_EQ(dir.Read("result"), ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
+  EXPECT_EQ(dir.Read("result"), accepted);
 
   dir.Write("result", "");
-  const ChildResult write_child = RunWithFaults(output, answer, result, {result, -1, true, 3});
+  const ChildResult write_child = Run(result, {result, -1, true, 3});
   EXPECT_EQ(write_child.exit_status, 0);
   EXPECT_EQ(write_child.error_output, "");
-  EXPECT_EQ(dir.Read("result"), ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
+  EXPECT_EQ(dir.Read("result"), accepted);
+}
+
+// A directory nobody may create files in. Root passes over permission bits,
+// so for root the directory is made immutable instead.
+class LockedDirectory {
+ public:
+  explicit LockedDirectory(std::string path) : path_(std::move(path)) {
+    ::mkdir(path_.c_str(), 0755);
+    if (::geteuid() == 0) {
+      locked_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+    } else {
+      locked_ = ::chmod(path_.c_str(), 0555) == 0;
+    }
+  }
+  ~LockedDirectory() {
+    if (::geteuid() == 0) {
+      std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str());
+    } else {
+      ::chmod(path_.c_str(), 0755);
+    }
+  }
+  bool Locked() const { return locked_; }
+
+ private:
+  std::string path_;
+  bool locked_ = false;
+};
+
+TEST_F(StreamFaults, UnwritableResultFileIsACheckerErrorNamingIt) {
+  LockedDirectory locked(dir.Path("locked"));
+  ASSERT_TRUE(locked.Locked()) << "chattr +i (as root) or chmod is needed for a read-only directory";
+  // /dev/full opens and fails every write; a missing directory fails the
+  // create; a read-only directory refuses the new file.
+  for (const std::string& path : {std::string("/dev/full"), dir.Path("missing/result"), dir.Path("locked/result")}) {
+    const ChildResult child = Run(path, {});
+    EXPECT_EQ(child.exit_status, 5) << path;
+    EXPECT_EQ(child.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + path + " \r\n") << path;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "platform/blank_scan.h"
+
+#include "platform/blank_scan_portable.h"
+
+std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size) {
+  return blank_scan::CountLeadingBlankBytesPortable(bytes, size);
+}
