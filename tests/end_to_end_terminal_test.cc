@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/run_program.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -42,11 +43,7 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char*
     } else {
       ::setenv("NO_COLOR", no_color, 1);
     }
-    std::vector<char*> argv;
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ::execv(REALCHECK_PATH, argv.data());
+    ExecuteProgram(REALCHECK_PATH, arguments);
     _exit(127);
   }
   ::close(slave);

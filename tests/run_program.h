@@ -13,3 +13,7 @@ struct ProgramResult {
 // argument 0 (the name it sees itself started under). Standard output and
 // standard error are captured through files, so neither is a terminal.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+// Replaces the calling process with `program`, as RunProgram starts it; returns
+// only when that fails. POSIX only.
+void ExecuteProgram(const std::string& program, const std::vector<std::string>& arguments);

@@ -1,0 +1,250 @@
+// The Windows layer seen through the built checker: how the command line is
+// split into arguments, Unicode and long names, the read-only attribute,
+// sharing with a judge that still holds a file open, and the result file.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/run_program_win32.h"
+#include "tests/test_files.h"
+
+namespace {
+
+const std::string kChecker = REALCHECK_PATH;
+const std::string kPresentationError = "PE Неверный формат вывода ";
+const std::string kMissing = "Отсутствует файл ";
+const std::string kCannotOpen = "ОШИБКА Ошибка открытия файла ";
+
+std::wstring Widen(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
+
+std::string Cp866OfUtf8(const std::string& utf8) {
+  return Cp866Of(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Writes `bytes` to the file of that UTF-16 name, which may hold any unit.
+void WriteWide(const std::wstring& name, const std::string& bytes) {
+  const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  ::CloseHandle(file);
+}
+
+std::string ReadWide(const std::wstring& name) {
+  std::ifstream file(std::filesystem::path(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The output-file argument written raw into the command line, and the name
+// the checker must take from it; no file of that name exists, so the checker
+// names it in its presentation error.
+struct SplitCase {
+  const wchar_t* raw;
+  std::string argument;
+};
+
+TEST(WindowsCommandLine, ArgumentsAreSplitByTheCRuntimeRules) {
+  const SplitCase cases[] = {
+      {L"plain", "plain"},
+      {L"\"with blanks\"", "with blanks"},
+      {L"in\"side quo\"tes", "inside quotes"},
+      {L"back\\slash\\\\es", "back\\slash\\\\es"},
+      {L"escaped\\\"quote", "escaped\"quote"},
+      {L"three\\\\\\\"slashes", "three\\\"slashes"},
+      {L"\"trailing\\\\\"", "trailing\\"},
+      {L"\"doubled\"\"quote\"", "doubled\"quote"},
+      {L"\"\"", ""},
+  };
+  TempDir dir;
+  const std::wstring input = Widen(dir.Write("in", "1"));
+  const std::wstring answer = Widen(dir.Write("ans", "1"));
+  for (const SplitCase& c : cases) {
+    const std::wstring line = L"chk.exe  " + input + L" \t" + c.raw + L"\t " + answer;
+    const ProgramResult run = RunProgramWithCommandLine(kChecker, line, nullptr);
+    EXPECT_EQ(run.exit_status, 2) << c.argument;
+    EXPECT_EQ(run.error_output, kPresentationError + kMissing + c.argument + " \r\n") << c.argument;
+  }
+}
+
+// An unclosed quote takes the rest of the line, blanks included.
+TEST(WindowsCommandLine, AnUnclosedQuoteTakesTheRestOfTheLine) {
+  TempDir dir;
+  const std::wstring line = L"chk " + Widen(dir.Write("in", "1")) + L" " + Widen(dir.Write("out", "1")) + L" " +
+                            Widen(dir.Write("ans", "1")) + L" \"" + Widen(dir.Path("result  with  blanks"));
+  const ProgramResult run = RunProgramWithCommandLine(kChecker, line, nullptr);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  EXPECT_EQ(dir.Read("result  with  blanks"), ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
+}
+
+TEST(WindowsCommandLine, TheProgramPathHasNoEscapesAndCountsAsNoArgument) {
+  const struct {
+    const wchar_t* line;
+    std::string shown;
+  } cases[] = {
+      {L"\"C:\\Jury Tools\\CHK.EXE\" one two", "CHK.EXE"},
+      {L"C:\\JURY\\\"CHK.EXE\" one", "CHK.EXE"},  // a quote in the path only groups
+      {L"\"C:\\JURY\\\\\"\\CHK.EXE one two three four five", "CHK.EXE"},
+      {L"D:\\a\\b\\Проверка.exe", "Проверка.exe"},
+  };
+  const std::string usage = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n";
+  const std::string parameters = " <input file> <output file> <answer file> [<result file>] \r\n";
+  for (const auto& c : cases) {
+    const ProgramResult run = RunProgramWithCommandLine(kChecker, c.line, nullptr);
+    EXPECT_EQ(run.exit_status, 5) << c.shown;
+    EXPECT_EQ(run.error_output, usage + c.shown + parameters) << c.shown;
+  }
+}
+
+// Names that only the wide API can open: Cyrillic and a character outside the
+// Basic Multilingual Plane. (A name holding an unpaired UTF-16 unit cannot be
+// created under Wine, whose files have UTF-8 names; such a name is shown
+// below, for a file that does not exist.)
+TEST(WindowsNames, UnicodeNamesOpenAndShowInCp866) {
+  TempDir dir;
+  const std::wstring folder = Widen(dir.Path("Папка с пробелом"));
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring input = folder + L"\\ввод \U0001F600.txt";
+  const std::wstring output = folder + L"\\вывод \U0001F600.txt";
+  const std::wstring answer = folder + L"\\ответ.txt";
+  const std::wstring result = folder + L"\\итог.txt";
+  WriteWide(input, "1");
+  WriteWide(output, "abc");
+  WriteWide(answer, "1");
+  const std::wstring line = L"chk " + QuoteArgument(input) + L" " + QuoteArgument(output) + L" " +
+                            QuoteArgument(answer) + L" " + QuoteArgument(result);
+  const ProgramResult run = RunProgramWithCommandLine(kChecker, line, nullptr);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  EXPECT_EQ(ReadWide(result), Cp866OfUtf8(".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
+                                          ".Check Comments = Вместо \"abc\" ожидалось вещественное число\r\n"));
+
+  // A character CP866 lacks is shown as '?': one for a whole surrogate pair,
+  // one for an unpaired unit.
+  const std::string folder_utf8 = dir.Path("Папка с пробелом");
+  const std::wstring missing_line = L"chk " + QuoteArgument(input) + L" " + QuoteArgument(folder + L"\\нет \U0001F600\xDC00") +
+                                    L" " + QuoteArgument(answer) + L" " + QuoteArgument(result);
+  const ProgramResult missing = RunProgramWithCommandLine(kChecker, missing_line, nullptr);
+  EXPECT_EQ(missing.exit_status, 0);
+  EXPECT_EQ(ReadWide(result), Cp866OfUtf8(".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
+                                          ".Check Comments = Отсутствует файл " +
+                                          folder_utf8 + "\\нет ??\r\n"));
+}
+
+// Longer than MAX_PATH, so the names must reach CreateFileW in the "\\?\" form.
+TEST(WindowsNames, NamesLongerThanMaxPathOpen) {
+  TempDir dir;
+  std::wstring path = std::filesystem::path(Widen(dir.Path("x"))).parent_path().wstring();
+  for (wchar_t level = L'a'; level < L'f'; ++level) {
+    path += L"\\" + std::wstring(60, level);
+    ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + std::filesystem::path(path).make_preferred().wstring()).c_str(), nullptr));
+  }
+  ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
+  const std::wstring prefixed = L"\\\\?\\" + std::filesystem::path(path).make_preferred().wstring();
+  WriteWide(prefixed + L"\\out", "2.5");
+  WriteWide(prefixed + L"\\ans", "2.5000001");
+  const std::wstring base = path + L"\\";
+  const std::wstring line = L"chk nothing " + base + L"out " + base + L"ans " + base + L"result";
+  const ProgramResult run = RunProgramWithCommandLine(kChecker, line, nullptr);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  EXPECT_EQ(ReadWide(prefixed + L"\\result"), ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
+}
+
+// Another process holds the file open and denies writing, as a judge may:
+// the file opens for reading but not for reading and writing, so the length
+// open fails, in every role, the input's included.
+TEST(WindowsFiles, AFileLockedAgainstWritingFailsTheLengthOpenInEveryRole) {
+  TempDir dir;
+  const std::vector<std::string> names = {dir.Write("in", "1"), dir.Write("out", "1"), dir.Write("ans", "1")};
+  for (std::size_t role = 0; role < names.size(); ++role) {
+    const HANDLE holder = ::CreateFileW(Widen(names[role]).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const ProgramResult run = RunProgram(kChecker, {"chk", names[0], names[1], names[2], dir.Path("result")});
+    ::CloseHandle(holder);
+    EXPECT_EQ(run.exit_status, 5) << role;
+    EXPECT_EQ(run.error_output, kCannotOpen + names[role] + " \r\n") << role;
+    bool exists = true;
+    dir.Read("result", &exists);
+    EXPECT_FALSE(exists) << role;
+  }
+}
+
+// The read-only attribute: the checker's length open fails exactly when the
+// system refuses to open the file for writing. Windows always refuses; Wine
+// keeps the attribute as the Unix mode, which binds no process run as root,
+// so there both opens succeed (the locked-file test above covers the failing
+// open under Wine).
+TEST(WindowsFiles, TheReadOnlyAttributeFailsTheLengthOpenWhereTheSystemEnforcesIt) {
+  TempDir dir;
+  const std::vector<std::string> names = {dir.Write("in", "1"), dir.Write("out", "1"), dir.Write("ans", "1")};
+  for (std::size_t role = 0; role < names.size(); ++role) {
+    const std::wstring locked = Widen(names[role]);
+    ASSERT_TRUE(::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+    const HANDLE probe = ::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool enforced = probe == INVALID_HANDLE_VALUE;
+    if (!enforced) ::CloseHandle(probe);
+    const ProgramResult run = RunProgram(kChecker, {"chk", names[0], names[1], names[2]});
+    ASSERT_TRUE(::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(run.exit_status, enforced ? 5 : 0) << role;
+    EXPECT_EQ(run.error_output, enforced ? kCannotOpen + names[role] + " \r\n" : "ok  \r\n") << role;
+  }
+}
+
+TEST(WindowsFiles, ADirectoryFailsTheLengthOpenAsOnPosix) {
+  TempDir dir;
+  const std::string folder = dir.Path("folder");
+  ASSERT_TRUE(::CreateDirectoryW(Widen(folder).c_str(), nullptr));
+  for (int role = 0; role < 3; ++role) {
+    std::vector<std::string> arguments = {"chk", dir.Write("in", "1"), dir.Write("out", "1"), dir.Write("ans", "1")};
+    arguments[static_cast<std::size_t>(role) + 1] = folder;
+    const ProgramResult run = RunProgram(kChecker, arguments);
+    EXPECT_EQ(run.exit_status, 5) << role;
+    EXPECT_EQ(run.error_output, kCannotOpen + folder + " \r\n") << role;
+  }
+}
+
+// A judge may still hold the contestant's output open for writing.
+TEST(WindowsFiles, FilesHeldOpenByOthersForWritingAreRead) {
+  TempDir dir;
+  const std::string output = dir.Write("out", "3.5\n");
+  const HANDLE writer = ::CreateFileW(Widen(output).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  const ProgramResult run = RunProgram(kChecker, {"chk", dir.Write("in", "1"), output, dir.Write("ans", "3.5")});
+  ::CloseHandle(writer);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "ok  \r\n");
+}
+
+TEST(WindowsFiles, TheResultFileIsTruncatedOrFailsWhenLocked) {
+  TempDir dir;
+  const std::string result = dir.Write("result", std::string(1000, 'x'));
+  const std::vector<std::string> arguments = {"chk", dir.Write("in", "1"), dir.Write("out", "2"),
+                                              dir.Write("ans", "1"), result};
+  const ProgramResult run = RunProgram(kChecker, arguments);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  EXPECT_EQ(dir.Read("result"), Cp866OfUtf8(".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
+                                            ".Check Comments = \r\n"));
+
+  // Held open by another process that shares it with nobody.
+  const HANDLE holder = ::CreateFileW(Widen(result).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const ProgramResult locked = RunProgram(kChecker, arguments);
+  ::CloseHandle(holder);
+  EXPECT_EQ(locked.exit_status, 5);
+  EXPECT_EQ(locked.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n");
+}
+
+}  // namespace
