@@ -8,3 +8,8 @@
 // where the processor has wider vector instructions than its baseline, they
 // are chosen at run time.
 std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size);
+
+// Buffers shorter than this are scanned by the portable loop on every
+// processor: there the wide instructions would save less than asking the
+// processor for them costs.
+inline constexpr std::size_t kBlankScanWideFrom = 16 * 1024;

@@ -2,7 +2,14 @@
 // time so that the program itself needs nothing beyond the baseline; the
 // portable scan (which the compiler vectorises with the baseline's SSE2)
 // otherwise.
+//
+// The processor is asked with CPUID directly, and only once a buffer is large
+// enough for the answer to matter. The compiler's own __builtin_cpu_supports
+// would link its runtime's initialiser, which asks the processor at every
+// start-up; under a hypervisor each CPUID traps, and that alone was a few
+// per cent of a typical run, which never skips more than a few bytes.
 
+#include <cpuid.h>
 #include <immintrin.h>
 
 #include "platform/blank_scan.h"
@@ -37,13 +44,36 @@ __attribute__((target("avx2"))) std::size_t CountLeadingBlankBytesAvx2(const uns
   return count + blank_scan::CountLeadingBlankBytesPortable(bytes + count, size - count);
 }
 
+constexpr unsigned kCpuidFeatures = 1;
+constexpr unsigned kCpuidExtendedFeatures = 7;
+constexpr unsigned kOsSavesVectorState = 1u << 27;  // leaf 1, ECX: OSXSAVE
+constexpr unsigned kAvx = 1u << 28;                 // leaf 1, ECX
+constexpr unsigned kAvx2 = 1u << 5;                 // leaf 7, EBX
+constexpr unsigned kXmmAndYmmState = 0x6;           // XCR0 bits 1 and 2
+
+// AVX2 needs the processor to have it and the system to save the 256-bit
+// registers on a task switch.
+bool ProcessorHasAvx2() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(kCpuidFeatures, &eax, &ebx, &ecx, &edx) == 0) return false;
+  if ((ecx & kOsSavesVectorState) == 0 || (ecx & kAvx) == 0) return false;
+  unsigned xcr0_low = 0, xcr0_high = 0;
+  __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+  if ((xcr0_low & kXmmAndYmmState) != kXmmAndYmmState) return false;
+  if (__get_cpuid_count(kCpuidExtendedFeatures, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  return (ebx & kAvx2) != 0;
+}
+
+// Asked once: the program has one thread.
+enum class Avx2 { kNotAsked, kPresent, kAbsent };
+Avx2 avx2 = Avx2::kNotAsked;
+
 }  // namespace
 
-// The processor is asked on every call, which costs a load and a test: the
-// scan runs once per buffer of the file, and a cached answer would need a
-// guarded static or a start-up initialiser that every run pays for.
 std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size) {
-  __builtin_cpu_init();  // a no-op once the runtime's own initialiser has run
-  if (__builtin_cpu_supports("avx2")) return CountLeadingBlankBytesAvx2(bytes, size);
+  if (size >= kBlankScanWideFrom) {
+    if (avx2 == Avx2::kNotAsked) avx2 = ProcessorHasAvx2() ? Avx2::kPresent : Avx2::kAbsent;
+    if (avx2 == Avx2::kPresent) return CountLeadingBlankBytesAvx2(bytes, size);
+  }
   return blank_scan::CountLeadingBlankBytesPortable(bytes, size);
 }
