@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the real-number reading fuzz target with clang 14 in its own build
-# directory and runs it, seeded from fuzz/corpus.
+# directory and runs it, seeded from tests/reading_fuzz/corpus.
 #
-#   fuzz/run_reading_fuzz.sh [seconds] [workers]
+#   tests/reading_fuzz/run_reading_fuzz.sh [seconds] [workers]
 #
 # seconds: how long to run (default 60; a long run is e.g. 1800 or more).
 # workers: parallel fuzzing processes (default 1).
@@ -10,24 +10,26 @@
 # are; a mismatch or crash stops the run and leaves its input in
 # build-read-fuzz/artifacts.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
+
+scripts/install-packages.sh cmake make clang-14 libclang-rt-14-dev
 
 seconds=${1:-60}
 workers=${2:-1}
 build=build-read-fuzz
 
-cmake -S . -B "$build" -G Ninja \
+cmake -S . -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DREALCHECK_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target real_reading_fuzz -j 8
 
 mkdir -p "$build/corpus" "$build/artifacts"
-cp -n fuzz/corpus/* "$build/corpus/"
+cp -n tests/reading_fuzz/corpus/* "$build/corpus/"
 
 fork=()
 if [ "$workers" -gt 1 ]; then fork=(-fork="$workers"); fi
-"$build/fuzz/real_reading_fuzz" "${fork[@]}" \
+"$build/tests/reading_fuzz/real_reading_fuzz" "${fork[@]}" \
   -max_total_time="$seconds" -max_len=255 -print_final_stats=1 \
-  -dict=fuzz/real_reading.dict -artifact_prefix="$build/artifacts/" \
+  -dict=tests/reading_fuzz/real_reading.dict -artifact_prefix="$build/artifacts/" \
   "$build/corpus"
