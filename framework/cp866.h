@@ -99,6 +99,12 @@ struct Cp866Text {
   constexpr operator std::string_view() const { return View(); }  // NOLINT: used as a text
 };
 
+// Never defined and not constexpr: reaching a call to one of these while a
+// system text is converted at compile time fails the build, and the name
+// says why.
+void MalformedUtf8InSystemText();
+void SystemTextHoldsACharacterCp866Lacks();
+
 // Converts a UTF-8 literal to CP866; a character the code page lacks, or a
 // malformed literal, fails the build.
 template <std::size_t N>
@@ -111,9 +117,9 @@ consteval Cp866Text<N> Cp866(const char8_t (&utf8)[N]) {
   while (!rest.empty()) {
     std::size_t length = 0;
     const char32_t character = DecodeUtf8(rest, length);
-    if (character == kNoCharacter) throw "malformed UTF-8 in a system text";
+    if (character == kNoCharacter) MalformedUtf8InSystemText();
     const int cp866 = Cp866ByteOf(character);
-    if (cp866 < 0) throw "a system text holds a character that CP866 lacks";
+    if (cp866 < 0) SystemTextHoldsACharacterCp866Lacks();
     result.bytes[result.size++] = static_cast<char>(cp866);
     rest.remove_prefix(length);
   }

@@ -19,8 +19,16 @@ bool ColorsWanted() {
   return no_color == nullptr || no_color[0] == '\0';
 }
 
+// Decided once, on the first colour the report sets. A plain flag pair rather
+// than a function-local static: the run is single-threaded, and a guarded
+// static would link the C++ runtime's initialisation guards into every start.
 bool UseColors() {
-  static const bool use_colors = ColorsWanted();
+  static bool decided = false;
+  static bool use_colors = false;
+  if (!decided) {
+    use_colors = ColorsWanted();
+    decided = true;
+  }
   return use_colors;
 }
 
