@@ -1,6 +1,7 @@
 #include "framework/extended.h"
 
 #include <cstdint>
+#include <optional>
 
 // Every operation has the same shape: unpack the operands, settle the special
 // cases (NaNs, infinities, zeros), then compute the exact result, or the exact
@@ -120,6 +121,19 @@ Extended PropagateNaN(Extended a, Kind a_kind, Extended b, Kind b_kind, Extended
   }
   chosen.significand |= kQuietBit;
   return chosen;
+}
+
+// The result of an operation of which an operand is an unsupported encoding
+// (invalid) or a NaN (propagated); nothing when both operands are numbers.
+std::optional<Extended> NaNOperandResult(Extended a, const Unpacked& x, Extended b, const Unpacked& y,
+                                         ExtendedFlags& flags) {
+  if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) {
+    return InvalidOperation(flags);
+  }
+  if (x.kind == Kind::kNaN || y.kind == Kind::kNaN) {
+    return PropagateNaN(a, x.kind, b, y.kind, flags);
+  }
+  return std::nullopt;
 }
 
 // Shifts right by count bits; any 1 bit shifted out is ORed into the lowest
@@ -274,11 +288,9 @@ Extended AddFinite(Unpacked a, Unpacked b, ExtendedFlags& flags) {
 Extended AddSigned(Extended a, Extended b, bool negate_b, ExtendedFlags& flags) {
   const Unpacked x = Unpack(a);
   Unpacked y = Unpack(b);
-  if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) {
-    return InvalidOperation(flags);
-  }
-  if (x.kind == Kind::kNaN || y.kind == Kind::kNaN) {
-    return PropagateNaN(a, x.kind, b, y.kind, flags);  // a NaN keeps its sign, also in a subtraction
+  // A NaN keeps its sign, also in a subtraction.
+  if (const std::optional<Extended> result = NaNOperandResult(a, x, b, y, flags)) {
+    return *result;
   }
   y.negative = y.negative != negate_b;
   if (x.kind == Kind::kInfinity) {
@@ -348,11 +360,8 @@ Extended Subtract(Extended a, Extended b, ExtendedFlags& flags) { return AddSign
 Extended Multiply(Extended a, Extended b, ExtendedFlags& flags) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
-  if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) {
-    return InvalidOperation(flags);
-  }
-  if (x.kind == Kind::kNaN || y.kind == Kind::kNaN) {
-    return PropagateNaN(a, x.kind, b, y.kind, flags);
+  if (const std::optional<Extended> result = NaNOperandResult(a, x, b, y, flags)) {
+    return *result;
   }
   const bool negative = x.negative != y.negative;
   if (x.kind == Kind::kInfinity || y.kind == Kind::kInfinity) {
@@ -374,11 +383,8 @@ Extended Multiply(Extended a, Extended b, ExtendedFlags& flags) {
 Extended Divide(Extended a, Extended b, ExtendedFlags& flags) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
-  if (x.kind == Kind::kUnsupported || y.kind == Kind::kUnsupported) {
-    return InvalidOperation(flags);
-  }
-  if (x.kind == Kind::kNaN || y.kind == Kind::kNaN) {
-    return PropagateNaN(a, x.kind, b, y.kind, flags);
+  if (const std::optional<Extended> result = NaNOperandResult(a, x, b, y, flags)) {
+    return *result;
   }
   const bool negative = x.negative != y.negative;
   if (x.kind == Kind::kInfinity) {
