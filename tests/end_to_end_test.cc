@@ -15,10 +15,6 @@ namespace {
 
 const std::string kChecker = REALCHECK_PATH;
 
-std::string ToCp866(const std::string& utf8) {
-  return Cp866Of(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 std::string Substitute(std::string text, const std::string& placeholder, const std::string& value) {
   for (std::string::size_type at; (at = text.find(placeholder)) != std::string::npos;) {
     text.replace(at, placeholder.size(), value);
@@ -110,7 +106,7 @@ TEST_P(EndToEnd, WithResultFileOnlyCheckerErrorsReachTheConsole) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.error_output, "");
     EXPECT_EQ(result, ".Result Number = " + std::to_string(GetParam().code) + "\r\n.Result Description = " +
-                          ToCp866(GetParam().description) + "\r\n.Check Comments = " + ToCp866(Comment()) + "\r\n");
+                          Cp866Of(GetParam().description) + "\r\n.Check Comments = " + Cp866Of(Comment()) + "\r\n");
   }
 }
 

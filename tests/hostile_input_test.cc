@@ -23,14 +23,10 @@ const std::string kChecker = REALCHECK_PATH;
 constexpr int kPresentationError = 2;
 constexpr int kCheckerError = 5;
 
-std::string Cp866(const std::string& utf8) {
-  return Cp866Of(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-const std::string kPresentation = Cp866("PE Неверный формат вывода");
-const std::string kError = Cp866("ОШИБКА");
-const std::string kInstead = Cp866("Вместо \"");
-const std::string kRealExpected = Cp866("\" ожидалось вещественное число");
+const std::string kPresentation = Cp866Of("PE Неверный формат вывода");
+const std::string kError = Cp866Of("ОШИБКА");
+const std::string kInstead = Cp866Of("Вместо \"");
+const std::string kRealExpected = Cp866Of("\" ожидалось вещественное число");
 
 // Turns the console's UTF-8 back into the CP866 bytes it shows. CR and LF
 // stand for themselves; every other character must be one of the code page's
@@ -129,8 +125,8 @@ TEST_F(HostileInput, MalformedTokensReachTheResultFileExactlyAndTheConsoleAsGlyp
 }
 
 TEST_F(HostileInput, DataEndsAtByte26AndBlankFilesHoldNoNumber) {
-  const std::string unexpected_end = Cp866("Неожиданный конец файла, ожидалось вещественное число");
-  const std::string extra = Cp866("Лишняя информация в выходном файле");
+  const std::string unexpected_end = Cp866Of("Неожиданный конец файла, ожидалось вещественное число");
+  const std::string extra = Cp866Of("Лишняя информация в выходном файле");
   const std::size_t first_read = CheckStream::kFirstReadSize;
   const std::string many_blanks = std::string(3 * CheckStream::kBufferSize, ' ') + "\r\n\t";
   struct Case {
@@ -162,7 +158,7 @@ TEST_F(HostileInput, DataEndsAtByte26AndBlankFilesHoldNoNumber) {
 }
 
 TEST_F(HostileInput, LongestTokensAcrossTheFirstBufferBoundary) {
-  const std::string too_long = Cp866("Слишком длинная строка во входном файле");
+  const std::string too_long = Cp866Of("Слишком длинная строка во входном файле");
   // The token starts 100 bytes before the end of the first read, so it is
   // completed from the second one.
   const std::string lead(CheckStream::kFirstReadSize - 100, '\n');

@@ -105,10 +105,6 @@ TEST(RealReadTest, MissingAnswerFileIsAnUnexpectedEndNamingIt) {
             "ОШИБКА Неожиданный конец файла, ожидалось вещественное число (" + path + ") \r\n");
 }
 
-std::string Cp866OfUtf8(const std::string& utf8) {
-  return Cp866Of(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 // A token of `length` characters that is not a number, with varied characters
 // so that a cut in the wrong place shows.
 std::string NonNumberToken(std::size_t length) {
@@ -143,12 +139,12 @@ TEST(RealReadTest, LongTokensCutTheMessageAt255Characters) {
     SCOPED_TRACE(c.token_length);
     const std::string token = NonNumberToken(c.token_length);
     const std::string message =
-        Cp866OfUtf8("Вместо \"" + token.substr(0, c.token_kept) + c.after);
+        Cp866Of("Вместо \"" + token.substr(0, c.token_kept) + c.after);
     EXPECT_EQ(message.size(), std::min<std::size_t>(253 + c.token_length - 215, 255));
     const ChildResult child = ReadRealInChild(RoleOutput, dir.Write("output", token + "\r\n"), result);
     EXPECT_EQ(child.exit_status, 0);
     EXPECT_EQ(child.error_output, "");
-    EXPECT_EQ(dir.Read("result"), Cp866OfUtf8(".Result Number = 2\r\n.Result Description = PE Неверный формат "
+    EXPECT_EQ(dir.Read("result"), Cp866Of(".Result Number = 2\r\n.Result Description = PE Неверный формат "
                                               "вывода\r\n.Check Comments = ") +
                                       message + "\r\n");
   }

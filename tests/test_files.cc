@@ -44,8 +44,8 @@ std::string TempDir::Read(std::string_view name, bool* exists) const {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string Cp866Of(std::u8string_view utf8) {
-  std::string_view rest(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+std::string Cp866Of(std::string_view utf8) {
+  std::string_view rest = utf8;
   std::string bytes;
   while (!rest.empty()) {
     std::size_t length = 0;

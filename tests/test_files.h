@@ -25,4 +25,4 @@ class TempDir {
 };
 
 // The CP866 bytes of a UTF-8 text of any length, for expected values in tests.
-std::string Cp866Of(std::u8string_view utf8);
+std::string Cp866Of(std::string_view utf8);

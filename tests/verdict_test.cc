@@ -51,10 +51,6 @@ const VerdictCase kVerdictCases[] = {
     {-1, "", "PC-7 Частично верный ответ c \r\n", 255, "-1", "PC-7 Частично верный ответ", "c"},
 };
 
-std::string Utf8ToCp866(const std::string& utf8) {
-  return Cp866Of(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 TEST(VerdictTest, ConsoleReportAndExitStatusForEachCode) {
   TempDir dir;
   for (const VerdictCase& c : kVerdictCases) {
@@ -73,8 +69,8 @@ TEST(VerdictTest, ResultFileHoldsThreeCp866LinesAndTheStatusIsZero) {
     EXPECT_EQ(child.exit_status, 0) << int{c.code};
     EXPECT_EQ(child.error_output, "") << int{c.code};
     EXPECT_EQ(dir.Read("result"), ".Result Number = " + c.result_code + "\r\n.Result Description = " +
-                                      Utf8ToCp866(c.description) + "\r\n.Check Comments = " +
-                                      Utf8ToCp866(c.comment) + "\r\n")
+                                      Cp866Of(c.description) + "\r\n.Check Comments = " +
+                                      Cp866Of(c.comment) + "\r\n")
         << int{c.code};
   }
 }
@@ -147,7 +143,7 @@ TEST(VerdictTest, ResultFileHoldsA255CharacterCommentUncut) {
   const std::string comment(255, 'y');
   const ChildResult child = Report(VerdictWrongAnswer, comment, dir.Write("output", ""), dir.Path("r"));
   EXPECT_EQ(child.exit_status, 0);
-  EXPECT_EQ(dir.Read("r"), ".Result Number = 1\r\n.Result Description = " + Utf8ToCp866("WA Неверный ответ") +
+  EXPECT_EQ(dir.Read("r"), ".Result Number = 1\r\n.Result Description = " + Cp866Of("WA Неверный ответ") +
                                "\r\n.Check Comments = " + comment + "\r\n");
 }
 

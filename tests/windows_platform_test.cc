@@ -25,10 +25,6 @@ std::wstring Widen(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
 }
 
-std::string Cp866OfUtf8(const std::string& utf8) {
-  return Cp866Of(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
 // Writes `bytes` to the file of that UTF-16 name, which may hold any unit.
 void WriteWide(const std::wstring& name, const std::string& bytes) {
   const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -124,7 +120,7 @@ TEST(WindowsNames, UnicodeNamesOpenAndShowInCp866) {
   const ProgramResult run = RunProgramWithCommandLine(kChecker, line, nullptr);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.error_output, "");
-  EXPECT_EQ(ReadWide(result), Cp866OfUtf8(".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
+  EXPECT_EQ(ReadWide(result), Cp866Of(".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
                                           ".Check Comments = Вместо \"abc\" ожидалось вещественное число\r\n"));
 
   // A character CP866 lacks is shown as '?': one for a whole surrogate pair,
@@ -134,7 +130,7 @@ TEST(WindowsNames, UnicodeNamesOpenAndShowInCp866) {
                                     L" " + QuoteArgument(answer) + L" " + QuoteArgument(result);
   const ProgramResult missing = RunProgramWithCommandLine(kChecker, missing_line, nullptr);
   EXPECT_EQ(missing.exit_status, 0);
-  EXPECT_EQ(ReadWide(result), Cp866OfUtf8(".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
+  EXPECT_EQ(ReadWide(result), Cp866Of(".Result Number = 2\r\n.Result Description = PE Неверный формат вывода\r\n"
                                           ".Check Comments = Отсутствует файл " +
                                           folder_utf8 + "\\нет ??\r\n"));
 }
@@ -235,7 +231,7 @@ TEST(WindowsFiles, TheResultFileIsTruncatedOrFailsWhenLocked) {
   const ProgramResult run = RunProgram(kChecker, arguments);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.error_output, "");
-  EXPECT_EQ(dir.Read("result"), Cp866OfUtf8(".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
+  EXPECT_EQ(dir.Read("result"), Cp866Of(".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
                                             ".Check Comments = \r\n"));
 
   // Held open by another process that shares it with nobody.
