@@ -25,16 +25,23 @@ std::size_t CountLeading(const CharSet& set, const unsigned char* bytes, std::si
 void CheckStream::Open(const char* path, StreamRole role) {
   Name = NameToCp866(path);
   Role = role;
-  if (OpenFileForReading(path, file_)) {
+  const OpenOutcome outcome = OpenFileForReading(path, file_);
+  if (outcome == OpenOutcome::kOpened) {
     IsOpen = true;
-    Length = MeasureFileLength(path, Name);
+    Length = MeasureFileLength(file_, Name);
     SetAtEnd(false);
     NextChar();
     return;
   }
   IsOpen = false;
   Length = 0;
-  if (Role == RoleOutput) StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + Name);
+  if (Role == RoleOutput) {
+    // Only an output that is not there is the contestant's fault; one that is
+    // there but cannot be opened (no access, no descriptors left) is the
+    // judge's.
+    if (outcome != OpenOutcome::kMissing) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + Name);
+    StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + Name);
+  }
   SetAtEnd(true);
 }
 
@@ -104,12 +111,8 @@ bool CheckStream::SeekEnd() {
   return AtEnd();
 }
 
-std::int64_t MeasureFileLength(const char* path, const ShortText& name) {
-  FileHandle file;
-  if (!OpenExistingFileForReadWrite(path, file)) {
-    ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name);
-  }
-  const std::int64_t length = FileSize(file);
-  CloseFile(file);
+std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name) {
+  std::int64_t length = 0;
+  if (!MeasureOpenFile(file, length)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name);
   return length;
 }

@@ -40,10 +40,11 @@ class CheckStream {
   CheckStream& operator=(const CheckStream&) = delete;
   ~CheckStream() { Close(); }
 
-  // Opens the file named by `path`, measures its length and fetches the first
-  // byte. A missing output file is a presentation error; a missing input or
-  // answer file reads as an empty stream. `path` is kept and used whole;
-  // `Name` holds it converted for messages.
+  // Opens the file named by `path` for reading only, measures its length and
+  // fetches the first byte. A missing output file is a presentation error,
+  // one that is there but cannot be opened a checker error; an input or
+  // answer file that cannot be opened reads as an empty stream. `path` is
+  // used whole; `Name` holds it converted for messages.
   void Open(const char* path, StreamRole role);
   void Close();
 
@@ -109,6 +110,7 @@ extern CheckStream InputStream;
 extern CheckStream OutputStream;
 extern CheckStream AnswerStream;
 
-// Opens the named file a second time, for reading and writing, and returns its
-// size in bytes. A file that cannot be opened that way is a checker error.
-std::int64_t MeasureFileLength(const char* path, const ShortText& name);
+// The size in bytes of a file open for reading. A file that cannot be read as
+// data (a directory, or on Windows a file that another process still writes)
+// is the checker error that names it.
+std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name);

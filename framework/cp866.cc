@@ -1,5 +1,15 @@
 #include "framework/cp866.h"
 
+namespace {
+
+constexpr unsigned char kUnknownCharacter = '?';
+
+// A line end in a name would start a new line of the result file or move
+// the console's cursor, so it is shown like a character CP866 lacks.
+bool IsLineEnd(char32_t character) { return character == '\r' || character == '\n'; }
+
+}  // namespace
+
 ShortText NameToCp866(std::string_view utf8) {
   ShortText name;
   while (!utf8.empty() && !name.Full()) {
@@ -8,8 +18,8 @@ ShortText NameToCp866(std::string_view utf8) {
     if (character == kNoCharacter) {
       name.AppendByte(static_cast<unsigned char>(utf8[0]));
     } else {
-      const int cp866 = Cp866ByteOf(character);
-      name.AppendByte(cp866 < 0 ? static_cast<unsigned char>('?') : static_cast<unsigned char>(cp866));
+      const int cp866 = IsLineEnd(character) ? -1 : Cp866ByteOf(character);
+      name.AppendByte(cp866 < 0 ? kUnknownCharacter : static_cast<unsigned char>(cp866));
     }
     utf8.remove_prefix(length);
   }

@@ -127,6 +127,6 @@ consteval Cp866Text<N> Cp866(const char8_t (&utf8)[N]) {
 }
 
 // Converts a name from the command line to CP866, cut at 255 characters: a
-// character CP866 lacks becomes '?', and a byte that is not valid UTF-8 is kept
-// as it is.
+// character CP866 lacks, and CR and LF, become '?', and a byte that is not
+// valid UTF-8 is kept as it is.
 ShortText NameToCp866(std::string_view utf8);

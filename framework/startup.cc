@@ -5,6 +5,7 @@
 #include "framework/texts.h"
 #include "framework/verdict.h"
 #include "platform/command_line.h"
+#include "platform/process.h"
 
 ShortText ProgramName;
 
@@ -39,15 +40,11 @@ void DropDirectories(ShortText& path) {
 }  // namespace
 
 void InitializeChecker() {
+  PrepareProcess();
   const int count = ArgumentCount();
   if (count != kArgumentsWithoutResultFile && count != kArgumentsWithResultFile) ReportUsage();
-  if (count == kArgumentsWithResultFile) {
-    ResultFilePath = Argument(kResultArgument);
-    ResultFileName = NameToCp866(ResultFilePath);
-  } else {
-    ResultFilePath = "";
-    ResultFileName.Clear();
-  }
+  SetResultFile(count == kArgumentsWithResultFile ? Argument(kResultArgument) : "");
+  SetCheckedFiles(Argument(kInputArgument), Argument(kOutputArgument), Argument(kAnswerArgument));
   InputStream.Open(Argument(kInputArgument), RoleInput);
   OutputStream.Open(Argument(kOutputArgument), RoleOutput);
   AnswerStream.Open(Argument(kAnswerArgument), RoleAnswer);

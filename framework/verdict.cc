@@ -4,16 +4,27 @@
 
 #include "framework/check_stream.h"
 #include "framework/console_text.h"
+#include "framework/cp866.h"
 #include "framework/texts.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/tone.h"
 
-ShortText ResultFileName;
-const char* ResultFilePath = "";
-
 namespace {
+
+// The result file, one piece of state: the name for messages and the path
+// that is opened always change together.
+struct ResultFile {
+  ShortText name;
+  const char* path = "";
+};
+ResultFile result_file;
+
+constexpr int kCheckedFileCount = 3;
+const char* checked_files[kCheckedFileCount] = {"", "", ""};
+
+void ClearResultFile() { result_file = ResultFile{}; }
 
 constexpr unsigned kToneFrequencyHz = 100;
 constexpr unsigned kToneMilliseconds = 30;
@@ -42,13 +53,13 @@ ShortText SignedDecimal(int value) {
 
 void ShowDescription(Report& report, ConsoleColor color, const ShortText& text) {
   report.description = text;
-  if (!ResultFileName.Empty()) return;
+  if (!result_file.name.Empty()) return;
   ConsoleSetColor(color);
   ConsoleWriteCp866(text.View());
 }
 
 void FailCheck(Report& report, const ShortText& message) {
-  ResultFileName.Clear();
+  ClearResultFile();
   report.code = VerdictCheckerError;
   report.comment = message;
   ShowDescription(report, kColorLightRed, texts::kCheckerError);
@@ -120,13 +131,27 @@ class ResultFileText {
   std::size_t size_ = 0;
 };
 
-// Creates or truncates the result file and writes the report into it; false
-// when creating, writing or closing failed.
+bool IsACheckedFile(FileHandle file) {
+  for (const char* checked : checked_files) {
+    if (checked[0] != '\0' && IsSameFile(file, checked)) return true;
+  }
+  return false;
+}
+
+// Writes the report as the result file's whole contents; false when opening,
+// writing or closing failed, and when the result file is one of the files
+// being checked, which is then left as it was. The file is never truncated
+// on opening: it is cut to the report's length once the report is written, so
+// checkers that write the same result file at once leave one whole report.
 bool WriteResultFile(const Report& report) {
   const ResultFileText text(report);
   FileHandle file;
-  if (!CreateFileForWriting(ResultFilePath, file)) return false;
-  const bool written = WriteToFile(file, text.Bytes(), text.Size());
+  if (!OpenFileForRewriting(result_file.path, file)) return false;
+  if (IsACheckedFile(file)) {
+    CloseFile(file);
+    return false;
+  }
+  const bool written = RewriteFile(file, text.Bytes(), text.Size());
   const bool closed = CloseFile(file);
   return written && closed;
 }
@@ -139,17 +164,31 @@ void ShowComment(const ShortText& comment) {
 
 }  // namespace
 
+void SetResultFile(const char* path) {
+  result_file.path = path;
+  result_file.name = NameToCp866(path);
+}
+
+const ShortText& ResultFileName() { return result_file.name; }
+
+void SetCheckedFiles(const char* input, const char* output, const char* answer) {
+  checked_files[0] = input;
+  checked_files[1] = output;
+  checked_files[2] = answer;
+}
+
 void ReportVerdict(Verdict code, const ShortText& comment) {
   Report report{code, comment, {}};
   ChooseDescription(report);
-  if (!ResultFileName.Empty() && !WriteResultFile(report)) {
-    const ShortText name = ResultFileName;
+  if (!result_file.name.Empty() && !WriteResultFile(report)) {
+    const ShortText name = result_file.name;
     FailCheck(report, ShortText(texts::kCannotWriteResult) + name);
   }
-  if (ResultFileName.Empty()) ShowComment(report.comment);
+  const bool to_console = result_file.name.Empty();
+  if (to_console) ShowComment(report.comment);
   if (report.code == VerdictCheckerError) EndProcess(kCheckerErrorStatus);
   InputStream.Close();
   OutputStream.Close();
   AnswerStream.Close();
-  EndProcess(ResultFileName.Empty() ? static_cast<unsigned char>(report.code) : 0);
+  EndProcess(to_console ? static_cast<unsigned char>(report.code) : 0);
 }

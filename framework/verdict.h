@@ -13,12 +13,19 @@ inline constexpr Verdict VerdictPresentationError = 2;
 inline constexpr Verdict VerdictCheckerError = 5;
 inline constexpr Verdict VerdictPartialBase = 6;
 
+// Names the result file: `path` as given on the command line, used whole to
+// open it, and its name for messages are set together. An empty path names
+// none, and the report goes to the console.
+void SetResultFile(const char* path);
+
 // The result file's name for messages; empty when the report goes to the
 // console. A checker error clears it.
-extern ShortText ResultFileName;
+const ShortText& ResultFileName();
 
-// The result file's name as given on the command line, used whole to create it.
-extern const char* ResultFilePath;
+// The input, output and answer files as named on the command line. A result
+// file that is one of them, by any name or link, is never written: the
+// report is then a checker error, and the file stays as it was.
+void SetCheckedFiles(const char* input, const char* output, const char* answer);
 
 // Reports the verdict on the console or in the result file and ends the
 // process with its exit status. An accepted verdict first skips the blanks

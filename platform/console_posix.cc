@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 // The report goes to standard error; standard output is never written.
-// Colours are ANSI SGR sequences, sent only to a terminal and only when
-// NO_COLOR is unset or empty.
+// Colours are ANSI SGR sequences, sent only to a terminal that is not a dumb
+// one (TERM=dumb) and only when NO_COLOR is unset or empty. A write that fails
+// (a pipe whose reader has gone, a file at its size limit) is dropped: the
+// verdict does not depend on the console.
 
 namespace {
 
@@ -15,6 +18,8 @@ constexpr int kReportDescriptor = STDERR_FILENO;
 
 bool ColorsWanted() {
   if (::isatty(kReportDescriptor) != 1) return false;
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::strcmp(term, "dumb") == 0) return false;
   const char* no_color = std::getenv("NO_COLOR");
   return no_color == nullptr || no_color[0] == '\0';
 }

@@ -5,31 +5,47 @@
 
 // Plain file access by name. Names are the UTF-8 byte strings of the command
 // line. Every operation reports failure to its caller; interrupted calls are
-// retried and short writes are continued inside.
+// retried and short writes are continued inside. No open ever waits: a FIFO
+// without a writer opens for reading (and then reads as empty), and one
+// without a reader fails to open for writing.
 
 struct FileHandle {
   std::intptr_t value = -1;
 };
 
-// Opens an existing file for reading only.
-bool OpenFileForReading(const char* name, FileHandle& file);
+enum class OpenOutcome : std::uint8_t {
+  kOpened,
+  kMissing,  // there is no file of that name (POSIX ENOENT, ENOTDIR; Windows file or path not found)
+  kFailed,   // any other failure: access, too many open files, a loop of links, a name too long
+};
 
-// Opens an existing file for reading and writing; never creates one. Fails for
-// a file that may be read but not written.
-bool OpenExistingFileForReadWrite(const char* name, FileHandle& file);
+// Opens an existing file for reading only. On Windows other processes may
+// go on reading the file but not writing it.
+OpenOutcome OpenFileForReading(const char* name, FileHandle& file);
 
-// Creates the file, or truncates an existing one, for writing.
-bool CreateFileForWriting(const char* name, FileHandle& file);
+// The size in bytes of a file opened for reading; false for a file that
+// cannot be read as data: a directory, or (Windows) a file that another
+// process still holds open for writing.
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length);
 
-// The file's size in bytes; 0 when it cannot be taken.
-std::int64_t FileSize(FileHandle file);
+// Opens the file for writing, creating it (0666 less the umask) when it is
+// missing; an existing file keeps its contents until RewriteFile.
+bool OpenFileForRewriting(const char* name, FileHandle& file);
+
+// True when `name` names the same regular file as the open `file`, through
+// any link (POSIX: device and inode; Windows: volume serial and file index).
+bool IsSameFile(FileHandle file, const char* name);
+
+// Makes `bytes` the whole contents of a file opened by OpenFileForRewriting.
+// A regular file is locked against other rewriters, written from its start
+// and cut to what was written, also when a write fails, so it never holds the
+// start of one text over the tail of another. A device or a pipe is only
+// written. False when any step failed.
+bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size);
 
 // Reads up to `capacity` bytes; returns the number read, 0 at the end of the
 // file, or -1 when the read failed.
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity);
-
-// Writes all `size` bytes; false when any write failed.
-bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size);
 
 // Closes the file; false when closing failed.
 bool CloseFile(FileHandle file);

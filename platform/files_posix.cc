@@ -8,36 +8,102 @@
 
 namespace {
 
+constexpr mode_t kNewFileMode = 0666;  // less the umask
+
 int Descriptor(FileHandle file) { return static_cast<int>(file.value); }
 
-bool OpenWithFlags(const char* name, int flags, FileHandle& file) {
+// Opens without waiting for the other end of a FIFO, then makes the
+// descriptor blocking again, so a FIFO with a writer is read as usual.
+int OpenWithoutWaiting(const char* name, int flags) {
   int fd;
   do {
-    fd = ::open(name, flags | O_CLOEXEC, 0666);
+    fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  file.value = fd;
+  if (fd < 0) return -1;
+  const int status_flags = ::fcntl(fd, F_GETFL);
+  if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
+    const int failure = errno;
+    ::close(fd);
+    errno = failure;
+    return -1;
+  }
+  return fd;
+}
+
+bool IsRegular(int fd) {
+  struct stat status;
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Waits for an exclusive lock of the whole file; released when it is closed.
+// A file system that has no locks is written unlocked, as it always was.
+bool LockWholeFile(int fd) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end, however long the file grows
+  for (;;) {
+    if (::fcntl(fd, F_SETLKW, &lock) == 0) return true;
+    if (errno == EINTR) continue;
+    return errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP;
+  }
+}
+
+// Writes all bytes and counts in `written` those that got there.
+bool WriteAll(int fd, const unsigned char* bytes, std::size_t size, std::size_t& written) {
+  written = 0;
+  while (written < size) {
+    const ssize_t count = ::write(fd, bytes + written, size - written);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (count == 0) return false;
+    written += static_cast<std::size_t>(count);
+  }
   return true;
 }
 
 }  // namespace
 
-bool OpenFileForReading(const char* name, FileHandle& file) {
-  return OpenWithFlags(name, O_RDONLY, file);
+OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
+  const int fd = OpenWithoutWaiting(name, O_RDONLY);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? OpenOutcome::kMissing : OpenOutcome::kFailed;
+  file.value = fd;
+  return OpenOutcome::kOpened;
 }
 
-bool OpenExistingFileForReadWrite(const char* name, FileHandle& file) {
-  return OpenWithFlags(name, O_RDWR, file);
-}
-
-bool CreateFileForWriting(const char* name, FileHandle& file) {
-  return OpenWithFlags(name, O_WRONLY | O_CREAT | O_TRUNC, file);
-}
-
-std::int64_t FileSize(FileHandle file) {
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
   struct stat status;
-  if (::fstat(Descriptor(file), &status) != 0) return 0;
-  return static_cast<std::int64_t>(status.st_size);
+  if (::fstat(Descriptor(file), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  length = static_cast<std::int64_t>(status.st_size);
+  return true;
+}
+
+bool OpenFileForRewriting(const char* name, FileHandle& file) {
+  const int fd = OpenWithoutWaiting(name, O_WRONLY | O_CREAT);
+  if (fd < 0) return false;
+  file.value = fd;
+  return true;
+}
+
+bool IsSameFile(FileHandle file, const char* name) {
+  struct stat open_status;
+  struct stat named_status;
+  if (::fstat(Descriptor(file), &open_status) != 0 || !S_ISREG(open_status.st_mode)) return false;
+  if (::stat(name, &named_status) != 0) return false;
+  return open_status.st_dev == named_status.st_dev && open_status.st_ino == named_status.st_ino;
+}
+
+bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  const int fd = Descriptor(file);
+  const bool regular = IsRegular(fd);
+  if (regular && !LockWholeFile(fd)) return false;
+  std::size_t written = 0;
+  const bool complete = WriteAll(fd, bytes, size, written);
+  if (regular && ::ftruncate(fd, static_cast<off_t>(written)) != 0) return false;
+  return complete;
 }
 
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
@@ -46,20 +112,6 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
     count = ::read(Descriptor(file), buffer, capacity);
   } while (count < 0 && errno == EINTR);
   return count < 0 ? -1 : static_cast<std::ptrdiff_t>(count);
-}
-
-bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    ssize_t count = ::write(Descriptor(file), bytes, size);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (count == 0) return false;
-    bytes += count;
-    size -= static_cast<std::size_t>(count);
-  }
-  return true;
 }
 
 bool CloseFile(FileHandle file) {

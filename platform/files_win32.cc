@@ -83,39 +83,139 @@ HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-bool Open(const char* name, DWORD access, DWORD disposition, DWORD flags, FileHandle& file) {
+// The handle, or INVALID_HANDLE_VALUE with the reason in GetLastError.
+HANDLE OpenHandle(const char* name, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   const wchar_t* api_name = ApiName(name);
-  if (api_name == nullptr) return false;
-  const HANDLE handle = ::CreateFileW(api_name, access, kShareAll, nullptr, disposition, flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  file.value = reinterpret_cast<std::intptr_t>(handle);
-  return true;
+  if (api_name == nullptr) {
+    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return INVALID_HANDLE_VALUE;
+  }
+  return ::CreateFileW(api_name, access, share, nullptr, disposition, flags, nullptr);
+}
+
+// Backup semantics let a directory open too, as on POSIX; measuring it then
+// fails, so every platform reports a directory alike.
+constexpr DWORD kReadFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
+
+// Files opened for reading while another process held them open for
+// writing: they may be read, but are not measured as data, since what they
+// hold may still change. The checker opens three files, so a few slots do.
+constexpr int kMostTrackedHandles = 8;
+HANDLE opened_beside_writer[kMostTrackedHandles];
+int tracked_handles = 0;
+
+bool OpenedBesideWriter(HANDLE handle) {
+  for (int i = 0; i < tracked_handles; ++i) {
+    if (opened_beside_writer[i] == handle) return true;
+  }
+  return false;
+}
+
+bool IsDiskFile(HANDLE handle) { return ::GetFileType(handle) == FILE_TYPE_DISK; }
+
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& information) {
+  return IsDiskFile(handle) && ::GetFileInformationByHandle(handle, &information) &&
+         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Waits for an exclusive lock of every byte the file may ever hold. A file
+// system that has no locks is written unlocked.
+bool LockWholeFile(HANDLE handle, OVERLAPPED& range) {
+  if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &range)) return true;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
 }
 
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t kMaxTransfer = 0x7FFFFFFF;
 
+bool WriteAll(HANDLE handle, const unsigned char* bytes, std::size_t size, std::size_t& written) {
+  written = 0;
+  while (written < size) {
+    const std::size_t left = size - written;
+    const DWORD wanted = static_cast<DWORD>(left < kMaxTransfer ? left : kMaxTransfer);
+    DWORD count = 0;
+    if (!::WriteFile(handle, bytes + written, wanted, &count, nullptr) || count == 0) return false;
+    written += count;
+  }
+  return true;
+}
+
+bool CutAt(HANDLE handle, std::size_t length) {
+  LARGE_INTEGER position;
+  position.QuadPart = static_cast<LONGLONG>(length);
+  return ::SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle);
+}
+
 }  // namespace
 
-// Backup semantics let a directory open here too, as on POSIX; the open for
-// the length then fails for it, so every platform reports a directory alike.
-bool OpenFileForReading(const char* name, FileHandle& file) {
-  return Open(name, GENERIC_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, file);
+// Other readers are welcome, writers are not: a file that another process
+// still holds open for writing (a solution that has not exited) opens only
+// beside that writer, and is then refused when it is measured.
+OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
+  HANDLE handle = OpenHandle(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, kReadFlags);
+  if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION &&
+      tracked_handles < kMostTrackedHandles) {
+    handle = OpenHandle(name, GENERIC_READ, kShareAll, OPEN_EXISTING, kReadFlags);
+    if (handle != INVALID_HANDLE_VALUE) opened_beside_writer[tracked_handles++] = handle;
+  }
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? OpenOutcome::kMissing
+                                                                          : OpenOutcome::kFailed;
+  }
+  file.value = reinterpret_cast<std::intptr_t>(handle);
+  return OpenOutcome::kOpened;
 }
 
-// Fails for a file with the read-only attribute and for a directory.
-bool OpenExistingFileForReadWrite(const char* name, FileHandle& file) {
-  return Open(name, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, file);
-}
-
-bool CreateFileForWriting(const char* name, FileHandle& file) {
-  return Open(name, GENERIC_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file);
-}
-
-std::int64_t FileSize(FileHandle file) {
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
+  const HANDLE handle = Handle(file);
+  if (OpenedBesideWriter(handle)) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (IsDiskFile(handle) && ::GetFileInformationByHandle(handle, &information) &&
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return false;
+  }
   LARGE_INTEGER size;
-  if (!::GetFileSizeEx(Handle(file), &size)) return 0;
-  return static_cast<std::int64_t>(size.QuadPart);
+  length = ::GetFileSizeEx(handle, &size) ? static_cast<std::int64_t>(size.QuadPart) : 0;
+  return true;
+}
+
+bool OpenFileForRewriting(const char* name, FileHandle& file) {
+  const HANDLE handle = OpenHandle(name, GENERIC_WRITE, kShareAll, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  file.value = reinterpret_cast<std::intptr_t>(handle);
+  return true;
+}
+
+bool IsSameFile(FileHandle file, const char* name) {
+  BY_HANDLE_FILE_INFORMATION open_identity;
+  if (!IdentityOf(Handle(file), open_identity)) return false;
+  const HANDLE named = OpenHandle(name, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, kReadFlags);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION named_identity;
+  const bool same = IdentityOf(named, named_identity) &&
+                    open_identity.dwVolumeSerialNumber == named_identity.dwVolumeSerialNumber &&
+                    open_identity.nFileIndexHigh == named_identity.nFileIndexHigh &&
+                    open_identity.nFileIndexLow == named_identity.nFileIndexLow;
+  ::CloseHandle(named);
+  return same;
+}
+
+bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  const HANDLE handle = Handle(file);
+  if (!IsDiskFile(handle)) {
+    std::size_t written = 0;
+    return WriteAll(handle, bytes, size, written);
+  }
+  OVERLAPPED range = {};
+  if (!LockWholeFile(handle, range)) return false;
+  std::size_t written = 0;
+  const bool complete = WriteAll(handle, bytes, size, written);
+  const bool cut = CutAt(handle, written);
+  // Closing releases the lock too, but not always at once.
+  ::UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &range);
+  return complete && cut;
 }
 
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
@@ -125,17 +225,6 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
   // A pipe whose writer has gone reports its end this way; POSIX returns 0 there.
   if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
   return -1;
-}
-
-bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
-  while (size > 0) {
-    const DWORD wanted = static_cast<DWORD>(size < kMaxTransfer ? size : kMaxTransfer);
-    DWORD count = 0;
-    if (!::WriteFile(Handle(file), bytes, wanted, &count, nullptr) || count == 0) return false;
-    bytes += count;
-    size -= count;
-  }
-  return true;
 }
 
 bool CloseFile(FileHandle file) { return ::CloseHandle(Handle(file)) != 0; }

@@ -153,26 +153,27 @@ TEST(CheckStreamTest, FaultsAreJudgedByTheStreamsRole) {
   }
 }
 
-// A file that opens for reading but not for writing fails the length
-// measurement in every role. As root only an immutable file refuses writing.
-TEST(CheckStreamTest, ReadOnlyFileIsACheckerErrorInEveryRole) {
+// Test data that nobody may write (a read-only mount, files of another user)
+// is read like any other file in every role. As root only an immutable file
+// refuses writing.
+TEST(CheckStreamTest, ReadOnlyFileIsReadInEveryRole) {
   TempDir dir;
-  const std::string path = dir.Write("readonly", "1\n");
+  const std::string path = dir.Write("readonly", "1 2\n");
   const bool as_root = ::geteuid() == 0;
-  const std::string lock = "chattr +i '" + path + "' 2>/dev/null";
   if (as_root) {
-    ASSERT_EQ(std::system(lock.c_str()), 0) << "chattr +i is needed to make a file unwritable for root";
+    ASSERT_EQ(std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()), 0)
+        << "chattr +i is needed to make a file unwritable for root";
   } else {
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   }
+  ASSERT_LT(::access(path.c_str(), W_OK), 0) << "the file must refuse writing";
   for (StreamRole role : {RoleInput, RoleOutput, RoleAnswer}) {
-    const ChildResult child = RunInChild([&] {
-      static CheckStream stream;
-      stream.Open(path.c_str(), role);
-      _exit(98);
-    });
-    EXPECT_EQ(child.exit_status, 5) << role;
-    EXPECT_EQ(child.error_output, "ОШИБКА Ошибка открытия файла " + path + " \r\n") << role;
+    auto stream = std::make_unique<CheckStream>();
+    stream->Open(path.c_str(), role);
+    EXPECT_TRUE(stream->IsOpen) << role;
+    EXPECT_EQ(stream->Length, 4) << role;
+    EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "1") << role;
+    EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "2") << role;
   }
   if (as_root) std::system(("chattr -i '" + path + "'").c_str());
 }

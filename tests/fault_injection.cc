@@ -65,8 +65,8 @@ extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t size) {
   return __real_write(fd, buffer, size);
 }
 
-// Opens with O_RDWR of the target fail when the plan says so; the file is
-// told by its device and inode, so any name for it counts.
+// Opens of the target fail when the plan says so; the file is told by its
+// device and inode, so any name for it counts.
 extern "C" int __wrap_open64(const char* path, int flags, ...) {
   mode_t mode = 0;
   if ((flags & O_CREAT) != 0) {
@@ -75,10 +75,10 @@ extern "C" int __wrap_open64(const char* path, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(arguments, int));
     va_end(arguments);
   }
-  if (installed && plan.refuse_read_write_open && (flags & O_ACCMODE) == O_RDWR) {
+  if (installed && plan.fail_open_with != 0) {
     struct stat status;
     if (::stat(path, &status) == 0 && status.st_dev == device && status.st_ino == inode) {
-      errno = EACCES;
+      errno = plan.fail_open_with;
       return -1;
     }
   }

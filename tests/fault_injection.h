@@ -13,7 +13,7 @@ struct FaultPlan {
   off_t fail_read_at = -1;   // reads fail with EIO from this offset on; -1: never
   bool interrupt_each_call = false;  // every call is first interrupted once (EINTR)
   size_t most_per_write = 0;  // writes take at most this many bytes; 0: no limit
-  bool refuse_read_write_open = false;  // opening the file for reading and writing fails (EACCES)
+  int fail_open_with = 0;    // every open of the file fails with this errno; 0: opens succeed
 };
 
 // Installs the plan for this process (a forked test child).

@@ -42,8 +42,7 @@ TEST(RealReadTest, NumberAtTheEndOfDataLeavesTheEndMarker) {
 ChildResult ReadRealInChild(StreamRole role, const std::string& path, const std::string& result_path = "") {
   return RunInChild([&] {
     if (!result_path.empty()) {
-      ResultFilePath = result_path.c_str();
-      ResultFileName = NameToCp866(result_path);
+      SetResultFile(result_path.c_str());
     }
     CheckStream& stream = role == RoleOutput ? OutputStream : AnswerStream;
     stream.Open(path.c_str(), role);

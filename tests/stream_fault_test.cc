@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -27,8 +28,7 @@ ChildResult RunWithFaults(const std::string& input, const std::string& output, c
   return RunInChild([&] {
     InstallFaults(plan);
     if (!result.empty()) {
-      ResultFilePath = result.c_str();
-      ResultFileName = NameToCp866(result);
+      SetResultFile(result.c_str());
     }
     InputStream.Open(input.c_str(), RoleInput);
     OutputStream.Open(output.c_str(), RoleOutput);
@@ -105,11 +105,33 @@ TEST_F(StreamFaults, ReadsFailingPastTheDataDoNotMatter) {
   EXPECT_EQ(child.error_output, "ok  \r\n");
 }
 
-TEST_F(StreamFaults, FailedOpenForTheLengthIsACheckerErrorInEveryRole) {
-  for (const std::string& path : {input, output, answer}) {
+// Only an output file that is not there is the contestant's fault. One that
+// is there but does not open is a checker error naming it; an input or
+// answer file that does not open reads as empty, whatever the reason.
+TEST_F(StreamFaults, OnlyAMissingOutputIsAPresentationError) {
+  const std::string missing = "PE Неверный формат вывода Отсутствует файл " + output + " \r\n";
+  const std::string cannot_open = "ОШИБКА Ошибка открытия файла " + output + " \r\n";
+  struct Case {
+    int error;
+    const std::string& console;
+  } cases[] = {
+      {ENOENT, missing}, {ENOTDIR, missing},
+      {EACCES, cannot_open}, {EMFILE, cannot_open}, {ENFILE, cannot_open}, {ELOOP, cannot_open},
+      {ENAMETOOLONG, cannot_open}, {EIO, cannot_open},
+  };
+  for (const Case& c : cases) {
+    FaultPlan plan{output};
+    plan.fail_open_with = c.error;
+    const ChildResult child = Run("", plan);
+    EXPECT_EQ(child.exit_status, c.console == missing ? 2 : 5) << c.error;
+    EXPECT_EQ(child.error_output, c.console) << c.error;
+  }
+  for (const std::string& path : {input, answer}) {
     FaultPlan plan{path};
-    plan.refuse_read_write_open = true;
-    ExpectCheckerErrorLeavingNoResult(plan, "ОШИБКА Ошибка открытия файла " + path + " \r\n", path);
+    plan.fail_open_with = EACCES;
+    const ChildResult child = Run("", plan);
+    EXPECT_EQ(child.exit_status, 0) << path;
+    EXPECT_EQ(child.error_output, "ok  \r\n") << path;
   }
 }
 

@@ -19,8 +19,7 @@ ChildResult Report(Verdict code, const std::string& comment, const std::string& 
                    const std::string& result_path = "") {
   return RunInChild([&] {
     if (!result_path.empty()) {
-      ResultFilePath = result_path.c_str();
-      ResultFileName = NameToCp866(result_path);
+      SetResultFile(result_path.c_str());
     }
     OutputStream.Open(output_path.c_str(), RoleOutput);
     OutputStream.ReadToken(Blanks, Blanks);

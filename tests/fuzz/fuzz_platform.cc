@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/tone.h"
 
 namespace {
@@ -95,28 +96,45 @@ const FuzzWorldRecord& FuzzWorld() {
   return record;
 }
 
-bool OpenFileForReading(const char* name, FileHandle& file) {
+OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
   const int which = FileNamed(name);
-  if (which < 0 || !Exists(which)) return false;
-  return NewHandle(which, false, file);
+  if (which < 0) return OpenOutcome::kMissing;
+  if (!Exists(which)) return setup.files[which].unopenable ? OpenOutcome::kFailed : OpenOutcome::kMissing;
+  NewHandle(which, false, file);
+  return OpenOutcome::kOpened;
 }
 
-bool OpenExistingFileForReadWrite(const char* name, FileHandle& file) {
-  const int which = FileNamed(name);
-  if (which < 0 || !Exists(which) || setup.files[which].read_only) return false;
-  return NewHandle(which, false, file);
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
+  const Handle& handle = Open(file);
+  if (handle.file != FuzzResult && setup.files[handle.file].unmeasurable) return false;
+  length = static_cast<std::int64_t>(Contents(handle.file).size());
+  return true;
 }
 
-bool CreateFileForWriting(const char* name, FileHandle& file) {
-  if (FileNamed(name) != FuzzResult) Misuse("creating a file other than the result file");
+bool OpenFileForRewriting(const char* name, FileHandle& file) {
+  if (FileNamed(name) != FuzzResult) Misuse("writing a file other than the result file");
   if (setup.result_unwritable) return false;
   record.result_created = true;
   result_exists = true;
-  result_size = 0;
   return NewHandle(FuzzResult, true, file);
 }
 
-std::int64_t FileSize(FileHandle file) { return static_cast<std::int64_t>(Contents(Open(file).file).size()); }
+// The names on the command line are four different files.
+bool IsSameFile(FileHandle file, const char* /*name*/) {
+  Open(file);
+  return false;
+}
+
+bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  Handle& handle = Open(file);
+  if (!handle.writes) Misuse("writing a file opened for reading");
+  if (size > kMaxResultBytes) Misuse("result file larger than any report");
+  if (size > 0) std::memcpy(result_bytes, bytes, size);
+  result_size = size;
+  return true;
+}
+
+void PrepareProcess() {}
 
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
   Handle& handle = Open(file);
@@ -142,15 +160,6 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
   if (count == 0) saw_end_of_file[which] = true;
   handle.position += count;
   return static_cast<std::ptrdiff_t>(count);
-}
-
-bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
-  Handle& handle = Open(file);
-  if (!handle.writes) Misuse("writing a file opened for reading");
-  if (size > kMaxResultBytes - result_size) Misuse("result file larger than any report");
-  if (size > 0) std::memcpy(result_bytes + result_size, bytes, size);
-  result_size += size;
-  return true;
 }
 
 bool CloseFile(FileHandle file) {

@@ -23,7 +23,8 @@ enum FuzzFile : int { FuzzInput = 0, FuzzOutput = 1, FuzzAnswer = 2, FuzzResult 
 
 struct FuzzFileSetup {
   bool exists = false;
-  bool read_only = false;            // opening for reading and writing fails
+  bool unopenable = false;           // a missing file is there but cannot be opened
+  bool unmeasurable = false;         // an existing file cannot be measured (like a directory)
   std::ptrdiff_t fail_read_at = -1;  // reads fail from this offset on; -1: never
   std::string_view bytes;            // the input files' contents
 };

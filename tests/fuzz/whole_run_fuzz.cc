@@ -3,7 +3,8 @@
 //
 //   byte 0  the argument count, modulo 6 (3 and 4 are the valid ones)
 //   byte 1  bits 0-2: the input, output, answer file is missing;
-//           bits 3-5: it cannot be opened for reading and writing;
+//           bits 3-5: a missing one is there but cannot be opened, an
+//           existing one cannot be measured (as a directory);
 //           bit 6: the result file cannot be created;
 //           bit 7: a result file exists already, with old bytes
 //   byte 2  bits 0-1: which file fails to read (0 none, 1 input, 2 output,
@@ -123,8 +124,8 @@ void RestartProcessState() {
     stream->~CheckStream();
     new (stream) CheckStream();
   }
-  ResultFileName.Clear();
-  ResultFilePath = "";
+  SetResultFile("");
+  SetCheckedFiles("", "", "");
   ProgramName.Clear();
 }
 
@@ -151,7 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 3; ++i) {
     FuzzFileSetup& file = setup.files[roles[i]];
     file.exists = (flags & (1u << i)) == 0;
-    file.read_only = (flags & (8u << i)) != 0;
+    const bool troubled = (flags & (8u << i)) != 0;
+    file.unopenable = !file.exists && troubled;
+    file.unmeasurable = file.exists && troubled;
     file.bytes = contents[i];
     if (failing_file == i + 1) file.fail_read_at = failing_offset;
   }

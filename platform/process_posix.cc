@@ -1,0 +1,45 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int kStandardDescriptors = 3;  // input, output, error
+
+bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
+
+// The lowest free descriptor is the one asked for, since every lower one is
+// open by now. Where the null device cannot be opened the descriptor stays
+// closed: nothing better can be done, and reports to it simply fail.
+void OpenOnNullDevice(int fd) {
+  const int flags = fd == STDIN_FILENO ? O_RDONLY : O_WRONLY;
+  int opened;
+  do {
+    opened = ::open("/dev/null", flags);
+  } while (opened < 0 && errno == EINTR);
+  if (opened >= 0 && opened != fd) {
+    ::dup2(opened, fd);
+    ::close(opened);
+  }
+}
+
+void Ignore(int signal_number) {
+  struct sigaction action = {};
+  action.sa_handler = SIG_IGN;
+  ::sigemptyset(&action.sa_mask);
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void PrepareProcess() {
+  for (int fd = 0; fd < kStandardDescriptors; ++fd) {
+    if (IsClosed(fd)) OpenOnNullDevice(fd);
+  }
+  Ignore(SIGPIPE);
+  Ignore(SIGXFSZ);
+}
