@@ -1,5 +1,5 @@
 // The checker with standard error on a pseudo-terminal: colours and the tone
-// appear there, and NO_COLOR turns the colours off.
+// appear there, and NO_COLOR or a dumb terminal turn the colours off.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,9 @@ struct TerminalRun {
 
 // Runs the checker with standard error on a raw pseudo-terminal (no line-end
 // translation) and standard output on /dev/null.
-TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char* no_color) {
+// TERM is set to `term`, or left as it is when that is null.
+TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char* no_color,
+                          const char* term = nullptr) {
   int master = -1;
   int slave = -1;
   struct termios raw;
@@ -43,6 +45,7 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char*
     } else {
       ::setenv("NO_COLOR", no_color, 1);
     }
+    if (term != nullptr) ::setenv("TERM", term, 1);
     ExecuteProgram(REALCHECK_PATH, arguments);
     _exit(127);
   }
@@ -94,6 +97,19 @@ TEST(EndToEndTerminal, NoColorLeavesPlainTextAndTheTone) {
   EXPECT_EQ(run.terminal,
             "ОШИБКА\a Тестирующая программа должна вызываться со следующими параметрами:\r\n"
             "realcheck <input file> <output file> <answer file> [<result file>] \r\n");
+}
+
+TEST(EndToEndTerminal, ADumbTerminalGetsPlainTextAndTheTone) {
+  TempDir dir;
+  const std::string input = dir.Write("in", "1");
+  const std::string output = dir.Write("out", "2\n");
+  const TerminalRun wrong = RunOnTerminal({"realcheck", input, output, dir.Write("ans", "1")}, nullptr, "dumb");
+  EXPECT_EQ(wrong.exit_status, 1);
+  EXPECT_EQ(wrong.terminal, "WA Неверный ответ  \r\n");
+  const TerminalRun failed = RunOnTerminal({"realcheck", input, output, dir.Path("missing")}, nullptr, "dumb");
+  EXPECT_EQ(failed.exit_status, 5);
+  EXPECT_EQ(failed.terminal, "ОШИБКА\a Неожиданный конец файла, ожидалось вещественное число (" +
+                                 dir.Path("missing") + ") \r\n");
 }
 
 }  // namespace

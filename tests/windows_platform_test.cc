@@ -1,6 +1,6 @@
 // The Windows layer seen through the built checker: how the command line is
-// split into arguments, Unicode and long names, the read-only attribute,
-// sharing with a judge that still holds a file open, and the result file.
+// split into arguments, Unicode and long names, read-only files, sharing with
+// a process that still holds a file open, and the result file.
 
 #include <windows.h>
 
@@ -155,49 +155,30 @@ TEST(WindowsNames, NamesLongerThanMaxPathOpen) {
   EXPECT_EQ(ReadWide(prefixed + L"\\result"), ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
 }
 
-// Another process holds the file open and denies writing, as a judge may:
-// the file opens for reading but not for reading and writing, so the length
-// open fails, in every role, the input's included.
-TEST(WindowsFiles, AFileLockedAgainstWritingFailsTheLengthOpenInEveryRole) {
+// Test data that others only read, or that nobody may write, is read as
+// usual: a judge that keeps its test data read-only can run the checker.
+TEST(WindowsFiles, FilesOthersOnlyReadOrNobodyMayWriteAreRead) {
   TempDir dir;
   const std::vector<std::string> names = {dir.Write("in", "1"), dir.Write("out", "1"), dir.Write("ans", "1")};
   for (std::size_t role = 0; role < names.size(); ++role) {
-    const HANDLE holder = ::CreateFileW(Widen(names[role]).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE reader = ::CreateFileW(Widen(names[role]).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const ProgramResult run = RunProgram(kChecker, {"chk", names[0], names[1], names[2], dir.Path("result")});
-    ::CloseHandle(holder);
-    EXPECT_EQ(run.exit_status, 5) << role;
-    EXPECT_EQ(run.error_output, kCannotOpen + names[role] + " \r\n") << role;
-    bool exists = true;
-    dir.Read("result", &exists);
-    EXPECT_FALSE(exists) << role;
-  }
-}
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const ProgramResult shared = RunProgram(kChecker, {"chk", names[0], names[1], names[2]});
+    ::CloseHandle(reader);
+    EXPECT_EQ(shared.exit_status, 0) << role;
+    EXPECT_EQ(shared.error_output, "ok  \r\n") << role;
 
-// The read-only attribute: the checker's length open fails exactly when the
-// system refuses to open the file for writing. Windows always refuses; Wine
-// keeps the attribute as the Unix mode, which binds no process run as root,
-// so there both opens succeed (the locked-file test above covers the failing
-// open under Wine).
-TEST(WindowsFiles, TheReadOnlyAttributeFailsTheLengthOpenWhereTheSystemEnforcesIt) {
-  TempDir dir;
-  const std::vector<std::string> names = {dir.Write("in", "1"), dir.Write("out", "1"), dir.Write("ans", "1")};
-  for (std::size_t role = 0; role < names.size(); ++role) {
     const std::wstring locked = Widen(names[role]);
     ASSERT_TRUE(::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
-    const HANDLE probe = ::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    const bool enforced = probe == INVALID_HANDLE_VALUE;
-    if (!enforced) ::CloseHandle(probe);
-    const ProgramResult run = RunProgram(kChecker, {"chk", names[0], names[1], names[2]});
+    const ProgramResult read_only = RunProgram(kChecker, {"chk", names[0], names[1], names[2]});
     ASSERT_TRUE(::SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
-    EXPECT_EQ(run.exit_status, enforced ? 5 : 0) << role;
-    EXPECT_EQ(run.error_output, enforced ? kCannotOpen + names[role] + " \r\n" : "ok  \r\n") << role;
+    EXPECT_EQ(read_only.exit_status, 0) << role;
+    EXPECT_EQ(read_only.error_output, "ok  \r\n") << role;
   }
 }
 
-TEST(WindowsFiles, ADirectoryFailsTheLengthOpenAsOnPosix) {
+TEST(WindowsFiles, ADirectoryCannotBeOpenedAsOnPosix) {
   TempDir dir;
   const std::string folder = dir.Path("folder");
   ASSERT_TRUE(::CreateDirectoryW(Widen(folder).c_str(), nullptr));
@@ -210,20 +191,42 @@ TEST(WindowsFiles, ADirectoryFailsTheLengthOpenAsOnPosix) {
   }
 }
 
-// A judge may still hold the contestant's output open for writing.
-TEST(WindowsFiles, FilesHeldOpenByOthersForWritingAreRead) {
+// A file that another process still holds open for writing (a solution that
+// has not exited) may still change: it is a checker error in every role, and
+// no result file is written.
+TEST(WindowsFiles, AFileHeldOpenForWritingByAnotherProcessCannotBeOpened) {
   TempDir dir;
-  const std::string output = dir.Write("out", "3.5\n");
-  const HANDLE writer = ::CreateFileW(Widen(output).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  const ProgramResult run = RunProgram(kChecker, {"chk", dir.Write("in", "1"), output, dir.Write("ans", "3.5")});
-  ::CloseHandle(writer);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.error_output, "ok  \r\n");
+  const std::vector<std::string> names = {dir.Write("in", "1"), dir.Write("out", "1"), dir.Write("ans", "1")};
+  for (std::size_t role = 0; role < names.size(); ++role) {
+    const HANDLE writer = ::CreateFileW(Widen(names[role]).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const ProgramResult run = RunProgram(kChecker, {"chk", names[0], names[1], names[2], dir.Path("result")});
+    ::CloseHandle(writer);
+    EXPECT_EQ(run.exit_status, 5) << role;
+    EXPECT_EQ(run.error_output, kCannotOpen + names[role] + " \r\n") << role;
+    bool exists = true;
+    dir.Read("result", &exists);
+    EXPECT_FALSE(exists) << role;
+  }
 }
 
-TEST(WindowsFiles, TheResultFileIsTruncatedOrFailsWhenLocked) {
+// A result file that is the answer file, by its name or a hard link, is a
+// checker error and stays as it was.
+TEST(WindowsFiles, AResultFileThatIsTheAnswerFileIsLeftAlone) {
+  TempDir dir;
+  const std::string answer = dir.Write("ans", "1\n");
+  const std::string link = dir.Path("link");
+  ASSERT_TRUE(::CreateHardLinkW(Widen(link).c_str(), Widen(answer).c_str(), nullptr));
+  for (const std::string& result : {answer, link}) {
+    const ProgramResult run = RunProgram(kChecker, {"chk", dir.Write("in", "1"), dir.Write("out", "1"), answer, result});
+    EXPECT_EQ(run.exit_status, 5) << result;
+    EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n") << result;
+    EXPECT_EQ(dir.Read("ans"), "1\n") << result;
+  }
+}
+
+TEST(WindowsFiles, TheResultFileIsRewrittenWholeOrFailsWhenLocked) {
   TempDir dir;
   const std::string result = dir.Write("result", std::string(1000, 'x'));
   const std::vector<std::string> arguments = {"chk", dir.Write("in", "1"), dir.Write("out", "2"),
