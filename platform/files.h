@@ -15,7 +15,8 @@ struct FileHandle {
 
 enum class OpenOutcome : std::uint8_t {
   kOpened,
-  kMissing,  // there is no file of that name (POSIX ENOENT, ENOTDIR; Windows file or path not found)
+  kMissing,  // there is no file of that name (POSIX ENOENT, ENOTDIR; Windows file or path not found, or a
+             // name no file can have)
   kFailed,   // any other failure: access, too many open files, a loop of links, a name too long
 };
 

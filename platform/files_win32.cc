@@ -147,6 +147,12 @@ bool CutAt(HANDLE handle, std::size_t length) {
   return ::SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle);
 }
 
+// No file of the name is there. A name no file can have (one holding a
+// quote or a wildcard) is not there either.
+bool IsNoSuchFile(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
+}
+
 }  // namespace
 
 // Other readers are welcome, writers are not: a file that another process
@@ -159,11 +165,7 @@ OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
     handle = OpenHandle(name, GENERIC_READ, kShareAll, OPEN_EXISTING, kReadFlags);
     if (handle != INVALID_HANDLE_VALUE) opened_beside_writer[tracked_handles++] = handle;
   }
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? OpenOutcome::kMissing
-                                                                          : OpenOutcome::kFailed;
-  }
+  if (handle == INVALID_HANDLE_VALUE) return IsNoSuchFile(::GetLastError()) ? OpenOutcome::kMissing : OpenOutcome::kFailed;
   file.value = reinterpret_cast<std::intptr_t>(handle);
   return OpenOutcome::kOpened;
 }

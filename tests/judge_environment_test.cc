@@ -82,9 +82,9 @@ pid_t Start(const std::vector<std::string>& arguments, const std::function<void(
     ::dup2(null, STDIN_FILENO);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(pipe_ends[1], STDERR_FILENO);
-    ::close(null);
-    ::close(pipe_ends[0]);
-    ::close(pipe_ends[1]);
+    // Nothing of the test's own stays open, so the checker starts with the
+    // three standard descriptors only.
+    ::close_range(STDERR_FILENO + 1, ~0u, 0);
     if (arrange) arrange();
     ::alarm(kHangSeconds);
     std::vector<std::string> command = {"realcheck"};
@@ -220,7 +220,10 @@ TEST_F(JudgeEnvironment, AnOutputThatCannotBeOpenedIsNotMissing) {
     int status;
     std::string error_output;
   } cases[] = {
-      {"no descriptor left", output, 3, 5, cannot_open + output + " \r\n"},
+      // Standard input, output and error and one more: the input file takes
+      // it, and the output finds none. (A dynamically linked checker needs
+      // the one more for loading its libraries.)
+      {"no descriptor left", output, 4, 5, cannot_open + output + " \r\n"},
       {"a loop of links", dir.Path("loop-a"), 0, 5, cannot_open + dir.Path("loop-a") + " \r\n"},
       // The message is cut at 255 characters, and the console line after a
       // blank at 255 too: 22 of the text and 232 of the name, no line end.
