@@ -1,8 +1,13 @@
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 
 #include "framework/cp866.h"
+#include "framework/integer_reading.h"
+#include "framework/real_reading.h"
 #include "framework/texts.h"
 #include "platform/blank_scan.h"
+#include "platform/files.h"
+
+namespace realcheck {
 
 CheckStream InputStream;
 CheckStream OutputStream;
@@ -20,12 +25,20 @@ std::size_t CountLeading(const CharSet& set, const unsigned char* bytes, std::si
   return count;
 }
 
+// The message for a token that is not what was asked for; the join is cut at
+// 255 characters, which can drop the closing quote.
+ShortText InsteadOfMessage(const ShortText& token, const ShortText& expected) {
+  return ShortText(texts::kInsteadOf) + token + expected;
+}
+
 }  // namespace
 
 void CheckStream::Open(const char* path, StreamRole role) {
   Name = NameToCp866(path);
   Role = role;
-  if (OpenFileForReading(path, file_)) {
+  FileHandle file;
+  if (OpenFileForReading(path, file)) {
+    file_ = file.value;
     IsOpen = true;
     Length = MeasureFileLength(path, Name);
     SetAtEnd(false);
@@ -39,7 +52,7 @@ void CheckStream::Open(const char* path, StreamRole role) {
 }
 
 void CheckStream::Close() {
-  if (IsOpen) CloseFile(file_);
+  if (IsOpen) CloseFile(FileHandle{file_});
   IsOpen = false;
 }
 
@@ -58,7 +71,7 @@ unsigned char CheckStream::NextChar() {
 bool CheckStream::Refill() {
   const std::size_t size = first_read_done_ ? kBufferSize : kFirstReadSize;
   first_read_done_ = true;
-  const std::ptrdiff_t count = ReadFromFile(file_, buffer_, size);
+  const std::ptrdiff_t count = ReadFromFile(FileHandle{file_}, buffer_, size);
   if (count < 0) StreamError(VerdictCheckerError, texts::kReadError);
   next_ = 0;
   end_ = static_cast<std::size_t>(count);
@@ -104,6 +117,32 @@ bool CheckStream::SeekEnd() {
   return AtEnd();
 }
 
+Extended CheckStream::ReadReal() {
+  Skip(Blanks);
+  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
+  const ShortText token = ReadToken(CharSet{}, Blanks);
+  const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
+  if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
+  return converted.value;
+}
+
+std::int64_t CheckStream::ReadInteger() {
+  Skip(Blanks);
+  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndInteger);
+  const ShortText token = ReadToken(CharSet{}, Blanks);
+  std::int64_t value = 0;
+  if (!ParseInteger(token.View(), value)) {
+    StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kIntegerExpected));
+  }
+  return value;
+}
+
+ShortText CheckStream::ReadWord() {
+  Skip(Blanks);
+  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
+  return ReadToken(CharSet{}, Blanks);
+}
+
 std::int64_t MeasureFileLength(const char* path, const ShortText& name) {
   FileHandle file;
   if (!OpenExistingFileForReadWrite(path, file)) {
@@ -113,3 +152,5 @@ std::int64_t MeasureFileLength(const char* path, const ShortText& name) {
   CloseFile(file);
   return length;
 }
+
+}  // namespace realcheck

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
-#include "framework/char_set.h"
+#include "realcheck/char_set.h"
 #include "framework/cp866.h"
+
+namespace realcheck {
 
 namespace {
 
@@ -46,3 +48,5 @@ void ConsoleWriteCp866(std::string_view cp866) {
     cp866.remove_prefix(taken);
   }
 }
+
+}  // namespace realcheck

@@ -1,5 +1,7 @@
 #include "framework/cp866.h"
 
+namespace realcheck {
+
 ShortText NameToCp866(std::string_view utf8) {
   ShortText name;
   while (!utf8.empty() && !name.Full()) {
@@ -15,3 +17,5 @@ ShortText NameToCp866(std::string_view utf8) {
   }
   return name;
 }
+
+}  // namespace realcheck

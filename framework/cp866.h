@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "framework/short_text.h"
+#include "realcheck/short_text.h"
+
+namespace realcheck {
 
 // Code page 866: every text of the checker is held and written in it. The
 // system's own texts are written in the source as UTF-8 and converted at
@@ -130,3 +132,5 @@ consteval Cp866Text<N> Cp866(const char8_t (&utf8)[N]) {
 // character CP866 lacks becomes '?', and a byte that is not valid UTF-8 is kept
 // as it is.
 ShortText NameToCp866(std::string_view utf8);
+
+}  // namespace realcheck

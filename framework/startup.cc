@@ -1,10 +1,12 @@
-#include "framework/startup.h"
+#include "realcheck/startup.h"
 
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
 #include "framework/texts.h"
-#include "framework/verdict.h"
+#include "realcheck/verdict.h"
 #include "platform/command_line.h"
+
+namespace realcheck {
 
 ShortText ProgramName;
 
@@ -52,3 +54,5 @@ void InitializeChecker() {
   OutputStream.Open(Argument(kOutputArgument), RoleOutput);
   AnswerStream.Open(Argument(kAnswerArgument), RoleAnswer);
 }
+
+}  // namespace realcheck

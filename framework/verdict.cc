@@ -1,14 +1,16 @@
-#include "framework/verdict.h"
+#include "realcheck/verdict.h"
 
 #include <cstddef>
 
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 #include "framework/console_text.h"
 #include "framework/texts.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/tone.h"
+
+namespace realcheck {
 
 ShortText ResultFileName;
 const char* ResultFilePath = "";
@@ -153,3 +155,5 @@ void ReportVerdict(Verdict code, const ShortText& comment) {
   AnswerStream.Close();
   EndProcess(ResultFileName.Empty() ? static_cast<unsigned char>(report.code) : 0);
 }
+
+}  // namespace realcheck

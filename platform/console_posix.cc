@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace realcheck {
+
 // The report goes to standard error; standard output is never written.
 // Colours are ANSI SGR sequences, sent only to a terminal and only when
 // NO_COLOR is unset or empty.
@@ -65,3 +67,5 @@ void ConsoleSetColor(ConsoleColor color) {
 }
 
 void ConsoleWrite(std::string_view utf8) { WriteAll(utf8); }
+
+}  // namespace realcheck

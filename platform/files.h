@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace realcheck {
+
 // Plain file access by name. Names are the UTF-8 byte strings of the command
 // line. Every operation reports failure to its caller; interrupted calls are
 // retried and short writes are continued inside.
@@ -33,3 +35,5 @@ bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size);
 
 // Closes the file; false when closing failed.
 bool CloseFile(FileHandle file);
+
+}  // namespace realcheck

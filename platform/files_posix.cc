@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace realcheck {
+
 namespace {
 
 int Descriptor(FileHandle file) { return static_cast<int>(file.value); }
@@ -66,3 +68,5 @@ bool CloseFile(FileHandle file) {
   // close() is not retried on EINTR: on Linux the descriptor is gone either way.
   return ::close(Descriptor(file)) == 0;
 }
+
+}  // namespace realcheck

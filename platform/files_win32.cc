@@ -9,6 +9,8 @@
 
 #include "platform/wide_text_win32.h"
 
+namespace realcheck {
+
 // Files are opened by their UTF-16 names, converted back from the UTF-8 of
 // command_line_win32.cc (which keeps unpaired surrogates as three-byte
 // sequences, so the units come back exactly). The checker runs one thread and
@@ -139,3 +141,5 @@ bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) 
 }
 
 bool CloseFile(FileHandle file) { return ::CloseHandle(Handle(file)) != 0; }
+
+}  // namespace realcheck

@@ -1,5 +1,7 @@
 #include "platform/wide_text_win32.h"
 
+namespace realcheck {
+
 namespace {
 
 constexpr std::uint32_t kFirstSupplementary = 0x10000;
@@ -54,3 +56,5 @@ std::size_t EncodeUtf16(std::uint32_t code_point, wchar_t* units) {
   units[1] = static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
   return 2;
 }
+
+}  // namespace realcheck

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
-#include "framework/verdict.h"
+#include "realcheck/verdict.h"
 #include "tests/child_process.h"
 #include "tests/fault_injection.h"
+
+using namespace realcheck;
 
 namespace {
 

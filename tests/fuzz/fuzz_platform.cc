@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/tone.h"
 
+using namespace realcheck;
+
 namespace {
 
 constexpr std::size_t kMaxResultBytes = 4096;
@@ -95,6 +97,9 @@ const FuzzWorldRecord& FuzzWorld() {
   return record;
 }
 
+// The platform layer's services, as the framework declares them.
+namespace realcheck {
+
 bool OpenFileForReading(const char* name, FileHandle& file) {
   const int which = FileNamed(name);
   if (which < 0 || !Exists(which)) return false;
@@ -172,3 +177,5 @@ void ConsoleWrite(std::string_view utf8) {
 void SoundTone(unsigned /*frequency_hz*/, unsigned /*milliseconds*/) { ++record.tones; }
 
 void EndProcess(unsigned char status) { throw ProcessEnded{status}; }
+
+}  // namespace realcheck

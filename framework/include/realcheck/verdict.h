@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "framework/short_text.h"
+#include "realcheck/short_text.h"
+
+namespace realcheck {
 
 // A check's result code and the report that ends every run.
 using Verdict = std::int8_t;
@@ -25,3 +27,5 @@ extern const char* ResultFilePath;
 // after the answer in the output file, which may itself end the run with a
 // read error.
 [[noreturn]] void ReportVerdict(Verdict code, const ShortText& comment);
+
+}  // namespace realcheck

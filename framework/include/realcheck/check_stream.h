@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/char_set.h"
-#include "framework/extended.h"
-#include "framework/short_text.h"
-#include "framework/verdict.h"
-#include "platform/files.h"
+#include "realcheck/char_set.h"
+#include "realcheck/extended.h"
+#include "realcheck/short_text.h"
+#include "realcheck/verdict.h"
+
+namespace realcheck {
 
 enum StreamRole : std::uint8_t {
   RoleInput = 0,
@@ -69,8 +70,15 @@ class CheckStream {
   // Skips blanks; true when nothing else remains.
   bool SeekEnd();
 
-  // Reads the next blank-separated token as a real number (real_reading.cc).
+  // Reads the next blank-separated token as a real number.
   Extended ReadReal();
+
+  // Reads the next blank-separated token as a signed 64-bit integer: an
+  // optional sign and decimal digits, the value within the signed 64-bit range.
+  std::int64_t ReadInteger();
+
+  // Reads the next blank-separated token, whatever its bytes.
+  ShortText ReadWord();
 
   ShortText Name;
   StreamRole Role = RoleInput;
@@ -98,7 +106,9 @@ class CheckStream {
   // file. A failed read ends the run.
   bool Refill();
 
-  FileHandle file_;
+  // The platform's handle of the open file, kept as a plain integer so that
+  // this header needs nothing of the platform layer.
+  std::intptr_t file_ = -1;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;
@@ -112,3 +122,5 @@ extern CheckStream AnswerStream;
 // Opens the named file a second time, for reading and writing, and returns its
 // size in bytes. A file that cannot be opened that way is a checker error.
 std::int64_t MeasureFileLength(const char* path, const ShortText& name);
+
+}  // namespace realcheck
