@@ -21,6 +21,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfig.cmake ${CMAKE_CURRENT_
 # The pkg-config file finds the prefix from its own place, so the installed
 # tree may be moved, and installed with --prefix, as a whole.
 file(RELATIVE_PATH REALCHECK_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" REALCHECK_PC_TO_PREFIX "${REALCHECK_PC_TO_PREFIX}")
 set(REALCHECK_PC_STATIC "")
 if(NOT APPLE AND NOT MSVC)
   set(REALCHECK_PC_STATIC -static)
