@@ -22,9 +22,5 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfig.cmake ${CMAKE_CURRENT_
 # tree may be moved, and installed with --prefix, as a whole.
 file(RELATIVE_PATH REALCHECK_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" REALCHECK_PC_TO_PREFIX "${REALCHECK_PC_TO_PREFIX}")
-set(REALCHECK_PC_STATIC "")
-if(NOT APPLE AND NOT MSVC)
-  set(REALCHECK_PC_STATIC -static)
-endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/realcheck.pc.in ${CMAKE_CURRENT_BINARY_DIR}/realcheck.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/realcheck.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

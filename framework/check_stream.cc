@@ -16,10 +16,7 @@ CheckStream AnswerStream;
 namespace {
 
 // Counts the bytes at the start of `bytes` that are in `set`.
-std::size_t CountLeading(const CharSet& set, const unsigned char* bytes, std::size_t size) {
-  // The blanks after an answer may fill a whole huge file: the platform has a
-  // fast scan for exactly this set.
-  if (set == Blanks) return CountLeadingBlankBytes(bytes, size);
+std::size_t CountLeadingInSet(const CharSet& set, const unsigned char* bytes, std::size_t size) {
   std::size_t count = 0;
   while (count < size && set.Contains(bytes[count])) ++count;
   return count;
@@ -83,15 +80,13 @@ void CheckStream::StreamError(Verdict code, const ShortText& message) {
   ReportVerdict(VerdictCheckerError, message + texts::kNameSuffixOpen + Name + texts::kNameSuffixClose);
 }
 
-void CheckStream::Skip(const CharSet& set) {
+template <typename CountLeading>
+void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
   if (AtEnd() || !set.Contains(Current)) return;
   // The lookahead is in the set: pass over the buffered bytes in the set
-  // directly, then take the first byte outside it as the new lookahead. A
-  // byte 26 always stops the scan, since it ends the data.
-  CharSet passed = set;
-  passed.Remove(EndMarker);
+  // directly, then take the first byte outside it as the new lookahead.
   for (;;) {
-    next_ += CountLeading(passed, buffer_ + next_, end_ - next_);
+    next_ += count_leading(buffer_ + next_, end_ - next_);
     if (next_ < end_) break;
     if (!Refill()) {
       SetAtEnd(true);
@@ -99,6 +94,21 @@ void CheckStream::Skip(const CharSet& set) {
     }
   }
   Advance();
+}
+
+void CheckStream::Skip(const CharSet& set) {
+  // A byte 26 always stops the scan, since it ends the data.
+  CharSet passed = set;
+  passed.Remove(EndMarker);
+  SkipWhile(set, [&passed](const unsigned char* bytes, std::size_t size) {
+    return CountLeadingInSet(passed, bytes, size);
+  });
+}
+
+void CheckStream::SkipBlanks() {
+  // The blanks after an answer may fill a whole huge file: the platform has a
+  // fast scan for them. Byte 26 is no blank, so it stops the scan.
+  SkipWhile(Blanks, CountLeadingBlankBytes);
 }
 
 ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
@@ -113,12 +123,12 @@ ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
 }
 
 bool CheckStream::SeekEnd() {
-  Skip(Blanks);
+  SkipBlanks();
   return AtEnd();
 }
 
 Extended CheckStream::ReadReal() {
-  Skip(Blanks);
+  SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
   const ShortText token = ReadToken(CharSet{}, Blanks);
   const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
@@ -127,7 +137,7 @@ Extended CheckStream::ReadReal() {
 }
 
 std::int64_t CheckStream::ReadInteger() {
-  Skip(Blanks);
+  SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndInteger);
   const ShortText token = ReadToken(CharSet{}, Blanks);
   std::int64_t value = 0;
@@ -138,7 +148,7 @@ std::int64_t CheckStream::ReadInteger() {
 }
 
 ShortText CheckStream::ReadWord() {
-  Skip(Blanks);
+  SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
   return ReadToken(CharSet{}, Blanks);
 }

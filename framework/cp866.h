@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/utf8.h"
 #include "realcheck/short_text.h"
 
 namespace realcheck {
@@ -49,7 +50,6 @@ inline constexpr char16_t kCp866Glyphs[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-inline constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 inline constexpr unsigned char kFirstNonAscii = 0x80;
 
 // The CP866 byte of a Unicode character, or -1 when the code page lacks it.
@@ -60,36 +60,6 @@ constexpr int Cp866ByteOf(char32_t character) {
     if (kCp866Glyphs[byte] == character) return byte;
   }
   return -1;
-}
-
-// Decodes one UTF-8 sequence at the start of `text`. Returns the character and
-// sets `length` to the bytes it takes, or returns kNoCharacter with `length` 1
-// when the first byte does not start a valid sequence.
-constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& length) {
-  length = 1;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return lead;
-  std::size_t count;
-  char32_t character;
-  char32_t smallest;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    count = 2, character = lead & 0x1Fu, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    count = 3, character = lead & 0x0Fu, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    count = 4, character = lead & 0x07u, smallest = 0x10000;
-  } else {
-    return kNoCharacter;
-  }
-  if (text.size() < count) return kNoCharacter;
-  for (std::size_t i = 1; i < count; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) return kNoCharacter;
-    character = (character << 6) | (byte(i) & 0x3Fu);
-  }
-  if (character < smallest || character > 0x10FFFF) return kNoCharacter;
-  length = count;
-  return character;
 }
 
 // A system text converted to CP866 at compile time.

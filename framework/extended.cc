@@ -1,5 +1,6 @@
 #include "realcheck/extended.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -54,16 +55,7 @@ struct Unpacked {
   uint64_t significand = 0;
 };
 
-int CountLeadingZeros(uint64_t x) {  // x is not 0
-  int count = 0;
-  for (int step = kSignificandBits / 2; step > 0; step /= 2) {
-    if ((x >> (kSignificandBits - step)) == 0) {
-      x <<= step;
-      count += step;
-    }
-  }
-  return count;
-}
+int CountLeadingZeros(uint64_t x) { return std::countl_zero(x); }
 
 Unpacked Unpack(Extended x) {
   Unpacked result;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
+#include "realcheck/check_stream.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
 

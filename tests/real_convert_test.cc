@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "realcheck/extended.h"
 #include "framework/real_reading.h"
+#include "realcheck/extended.h"
 
 using namespace realcheck;
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
+#include "realcheck/check_stream.h"
 #include "realcheck/extended.h"
 #include "realcheck/verdict.h"
 #include "tests/child_process.h"

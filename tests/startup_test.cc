@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/verdict.h"
-#include "platform/command_line.h"
 #include "tests/child_process.h"
 
 using namespace realcheck;

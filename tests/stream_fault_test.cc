@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
+#include "realcheck/check_stream.h"
 #include "realcheck/verdict.h"
 #include "tests/child_process.h"
 #include "tests/fault_injection.h"

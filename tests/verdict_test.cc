@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
+#include "realcheck/check_stream.h"
 #include "tests/child_process.h"
 
 using namespace realcheck;

@@ -29,13 +29,13 @@
 #include <new>
 #include <string_view>
 
+#include "framework/cp866.h"
+#include "framework/texts.h"
+#include "platform/command_line.h"
 #include "realcheck/char_set.h"
 #include "realcheck/check_stream.h"
-#include "framework/cp866.h"
 #include "realcheck/startup.h"
-#include "framework/texts.h"
 #include "realcheck/verdict.h"
-#include "platform/command_line.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 using namespace realcheck;

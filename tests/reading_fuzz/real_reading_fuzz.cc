@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "realcheck/extended.h"
 #include "framework/real_reading.h"
+#include "realcheck/extended.h"
 
 using namespace realcheck;
 

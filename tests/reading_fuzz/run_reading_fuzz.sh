@@ -20,7 +20,7 @@ build=build-read-fuzz
 
 cmake -S . -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 \
   -DREALCHECK_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target real_reading_fuzz -j 8
 

@@ -63,6 +63,9 @@ class CheckStream {
 
   void Skip(const CharSet& set);
 
+  // Skips blanks, as Skip(Blanks) does, with the platform's fast scan.
+  void SkipBlanks();
+
   // Skips `before`, then takes bytes up to the first one in `after` or the end.
   // More than 255 of them is an error.
   ShortText ReadToken(const CharSet& before, const CharSet& after);
@@ -105,6 +108,11 @@ class CheckStream {
   // Reads the next part of the file into the buffer; false at the end of the
   // file. A failed read ends the run.
   bool Refill();
+
+  // Skips the bytes in `set`, counting them in the buffer with
+  // count_leading(bytes, size), which counts no byte 26.
+  template <typename CountLeading>
+  void SkipWhile(const CharSet& set, CountLeading count_leading);
 
   // The platform's handle of the open file, kept as a plain integer so that
   // this header needs nothing of the platform layer.
