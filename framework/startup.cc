@@ -1,10 +1,10 @@
 #include "realcheck/startup.h"
 
+#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
 #include "framework/texts.h"
-#include "platform/command_line.h"
-#include "realcheck/check_stream.h"
 #include "realcheck/verdict.h"
+#include "platform/command_line.h"
 
 namespace realcheck {
 

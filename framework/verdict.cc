@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
+#include "realcheck/check_stream.h"
 #include "framework/console_text.h"
 #include "framework/texts.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/tone.h"
-#include "realcheck/check_stream.h"
 
 namespace realcheck {
 
