@@ -2,13 +2,15 @@
 // is accepted when it lies within 10^-6 of the first real number of the jury's
 // answer.
 
-#include "framework/check_stream.h"
-#include "framework/extended.h"
-#include "framework/startup.h"
-#include "framework/verdict.h"
-#include "platform/command_line.h"
+#include "real_check_epsilon.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/extended.h"
+#include "realcheck/startup.h"
+#include "realcheck/verdict.h"
 
 namespace {
+
+using namespace realcheck;
 
 Extended OutputValue;
 Extended AnswerValue;
@@ -18,14 +20,13 @@ Extended AnswerValue;
 bool WithinTolerance(Extended output, Extended answer) {
   ExtendedFlags flags = 0;
   const Extended difference = Magnitude(Subtract(output, answer, flags));
-  return LessOrEqual(difference, kEpsilon);
+  return LessOrEqual(difference, real_check::Epsilon);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CaptureCommandLine(argc, argv);
-  InitializeChecker();
+  realcheck::StartChecker(argc, argv);
   OutputValue = OutputStream.ReadReal();
   AnswerValue = AnswerStream.ReadReal();
   ReportVerdict(WithinTolerance(OutputValue, AnswerValue) ? VerdictOk : VerdictWrongAnswer, ShortText());

@@ -1,8 +1,13 @@
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 
 #include "framework/cp866.h"
+#include "framework/integer_reading.h"
+#include "framework/real_reading.h"
 #include "framework/texts.h"
 #include "platform/blank_scan.h"
+#include "platform/files.h"
+
+namespace realcheck {
 
 CheckStream InputStream;
 CheckStream OutputStream;
@@ -11,13 +16,25 @@ CheckStream AnswerStream;
 namespace {
 
 // Counts the bytes at the start of `bytes` that are in `set`.
-std::size_t CountLeading(const CharSet& set, const unsigned char* bytes, std::size_t size) {
-  // The blanks after an answer may fill a whole huge file: the platform has a
-  // fast scan for exactly this set.
-  if (set == Blanks) return CountLeadingBlankBytes(bytes, size);
+std::size_t CountLeadingInSet(const CharSet& set, const unsigned char* bytes, std::size_t size) {
   std::size_t count = 0;
   while (count < size && set.Contains(bytes[count])) ++count;
   return count;
+}
+
+// The message for a token that is not what was asked for; the join is cut at
+// 255 characters, which can drop the closing quote.
+ShortText InsteadOfMessage(const ShortText& token, const ShortText& expected) {
+  return ShortText(texts::kInsteadOf) + token + expected;
+}
+
+// The size in bytes of a file open for reading. A file that cannot be read as
+// data (a directory, or on Windows a file that another process still writes)
+// is the checker error that names it, in every role.
+std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name) {
+  std::int64_t length = 0;
+  if (!MeasureOpenFile(file, length)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name);
+  return length;
 }
 
 }  // namespace
@@ -25,10 +42,12 @@ std::size_t CountLeading(const CharSet& set, const unsigned char* bytes, std::si
 void CheckStream::Open(const char* path, StreamRole role) {
   Name = NameToCp866(path);
   Role = role;
-  const OpenOutcome outcome = OpenFileForReading(path, file_);
+  FileHandle file;
+  const OpenOutcome outcome = OpenFileForReading(path, file);
   if (outcome == OpenOutcome::kOpened) {
+    file_ = file.value;
     IsOpen = true;
-    Length = MeasureFileLength(file_, Name);
+    Length = MeasureFileLength(file, Name);
     SetAtEnd(false);
     NextChar();
     return;
@@ -46,7 +65,7 @@ void CheckStream::Open(const char* path, StreamRole role) {
 }
 
 void CheckStream::Close() {
-  if (IsOpen) CloseFile(file_);
+  if (IsOpen) CloseFile(FileHandle{file_});
   IsOpen = false;
 }
 
@@ -65,7 +84,7 @@ unsigned char CheckStream::NextChar() {
 bool CheckStream::Refill() {
   const std::size_t size = first_read_done_ ? kBufferSize : kFirstReadSize;
   first_read_done_ = true;
-  const std::ptrdiff_t count = ReadFromFile(file_, buffer_, size);
+  const std::ptrdiff_t count = ReadFromFile(FileHandle{file_}, buffer_, size);
   if (count < 0) StreamError(VerdictCheckerError, texts::kReadError);
   next_ = 0;
   end_ = static_cast<std::size_t>(count);
@@ -77,15 +96,13 @@ void CheckStream::StreamError(Verdict code, const ShortText& message) {
   ReportVerdict(VerdictCheckerError, message + texts::kNameSuffixOpen + Name + texts::kNameSuffixClose);
 }
 
-void CheckStream::Skip(const CharSet& set) {
+template <typename CountLeading>
+void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
   if (AtEnd() || !set.Contains(Current)) return;
   // The lookahead is in the set: pass over the buffered bytes in the set
-  // directly, then take the first byte outside it as the new lookahead. A
-  // byte 26 always stops the scan, since it ends the data.
-  CharSet passed = set;
-  passed.Remove(EndMarker);
+  // directly, then take the first byte outside it as the new lookahead.
   for (;;) {
-    next_ += CountLeading(passed, buffer_ + next_, end_ - next_);
+    next_ += count_leading(buffer_ + next_, end_ - next_);
     if (next_ < end_) break;
     if (!Refill()) {
       SetAtEnd(true);
@@ -93,6 +110,21 @@ void CheckStream::Skip(const CharSet& set) {
     }
   }
   Advance();
+}
+
+void CheckStream::Skip(const CharSet& set) {
+  // A byte 26 always stops the scan, since it ends the data.
+  CharSet passed = set;
+  passed.Remove(EndMarker);
+  SkipWhile(set, [&passed](const unsigned char* bytes, std::size_t size) {
+    return CountLeadingInSet(passed, bytes, size);
+  });
+}
+
+void CheckStream::SkipBlanks() {
+  // The blanks after an answer may fill a whole huge file: the platform has a
+  // fast scan for them. Byte 26 is no blank, so it stops the scan.
+  SkipWhile(Blanks, CountLeadingBlankBytes);
 }
 
 ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
@@ -107,12 +139,34 @@ ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
 }
 
 bool CheckStream::SeekEnd() {
-  Skip(Blanks);
+  SkipBlanks();
   return AtEnd();
 }
 
-std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name) {
-  std::int64_t length = 0;
-  if (!MeasureOpenFile(file, length)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name);
-  return length;
+Extended CheckStream::ReadReal() {
+  SkipBlanks();
+  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
+  const ShortText token = ReadToken(CharSet{}, Blanks);
+  const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
+  if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
+  return converted.value;
 }
+
+std::int64_t CheckStream::ReadInteger() {
+  SkipBlanks();
+  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndInteger);
+  const ShortText token = ReadToken(CharSet{}, Blanks);
+  std::int64_t value = 0;
+  if (!ParseInteger(token.View(), value)) {
+    StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kIntegerExpected));
+  }
+  return value;
+}
+
+ShortText CheckStream::ReadWord() {
+  SkipBlanks();
+  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
+  return ReadToken(CharSet{}, Blanks);
+}
+
+}  // namespace realcheck

@@ -1,5 +1,7 @@
 #include "framework/cp866.h"
 
+namespace realcheck {
+
 namespace {
 
 constexpr unsigned char kUnknownCharacter = '?';
@@ -25,3 +27,5 @@ ShortText NameToCp866(std::string_view utf8) {
   }
   return name;
 }
+
+}  // namespace realcheck

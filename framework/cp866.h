@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "framework/short_text.h"
+#include "platform/utf8.h"
+#include "realcheck/short_text.h"
+
+namespace realcheck {
 
 // Code page 866: every text of the checker is held and written in it. The
 // system's own texts are written in the source as UTF-8 and converted at
@@ -47,7 +50,6 @@ inline constexpr char16_t kCp866Glyphs[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-inline constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 inline constexpr unsigned char kFirstNonAscii = 0x80;
 
 // The CP866 byte of a Unicode character, or -1 when the code page lacks it.
@@ -58,36 +60,6 @@ constexpr int Cp866ByteOf(char32_t character) {
     if (kCp866Glyphs[byte] == character) return byte;
   }
   return -1;
-}
-
-// Decodes one UTF-8 sequence at the start of `text`. Returns the character and
-// sets `length` to the bytes it takes, or returns kNoCharacter with `length` 1
-// when the first byte does not start a valid sequence.
-constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& length) {
-  length = 1;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return lead;
-  std::size_t count;
-  char32_t character;
-  char32_t smallest;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    count = 2, character = lead & 0x1Fu, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    count = 3, character = lead & 0x0Fu, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    count = 4, character = lead & 0x07u, smallest = 0x10000;
-  } else {
-    return kNoCharacter;
-  }
-  if (text.size() < count) return kNoCharacter;
-  for (std::size_t i = 1; i < count; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) return kNoCharacter;
-    character = (character << 6) | (byte(i) & 0x3Fu);
-  }
-  if (character < smallest || character > 0x10FFFF) return kNoCharacter;
-  length = count;
-  return character;
 }
 
 // A system text converted to CP866 at compile time.
@@ -130,3 +102,5 @@ consteval Cp866Text<N> Cp866(const char8_t (&utf8)[N]) {
 // character CP866 lacks, and CR and LF, become '?', and a byte that is not
 // valid UTF-8 is kept as it is.
 ShortText NameToCp866(std::string_view utf8);
+
+}  // namespace realcheck

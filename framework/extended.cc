@@ -1,7 +1,10 @@
-#include "framework/extended.h"
+#include "realcheck/extended.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
+
+namespace realcheck {
 
 // Every operation has the same shape: unpack the operands, settle the special
 // cases (NaNs, infinities, zeros), then compute the exact result, or the exact
@@ -52,16 +55,7 @@ struct Unpacked {
   uint64_t significand = 0;
 };
 
-int CountLeadingZeros(uint64_t x) {  // x is not 0
-  int count = 0;
-  for (int step = kSignificandBits / 2; step > 0; step /= 2) {
-    if ((x >> (kSignificandBits - step)) == 0) {
-      x <<= step;
-      count += step;
-    }
-  }
-  return count;
-}
+int CountLeadingZeros(uint64_t x) { return std::countl_zero(x); }
 
 Unpacked Unpack(Extended x) {
   Unpacked result;
@@ -474,7 +468,4 @@ const Extended kPowersOfTenBy8[10] = {
     MakeExtended(false, 0x7525, 0xC46052028A20979B),  // 10^4096: 5^4096 has 9511 bits; rounded up
 };
 
-// 10^-6 lies in [2^-20, 2^-19), so the exponent is bias - 20 = 0x3FEB and
-// the significand is 2^83 / 10^6 rounded to nearest (rounded up: the
-// fraction cut off is about 0.65).
-const Extended kEpsilon = MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6);
+}  // namespace realcheck

@@ -1,8 +1,7 @@
 #include "framework/real_reading.h"
 
-#include "framework/check_stream.h"
-#include "framework/short_text.h"
-#include "framework/texts.h"
+
+namespace realcheck {
 
 namespace {
 
@@ -174,12 +173,6 @@ Extended ScaleByPowerOfTen(Extended acc, int k, ExtendedFlags& flags) {
   return k > 0 ? Multiply(acc, power, flags) : Divide(acc, power, flags);
 }
 
-// The message for a token that is not a number; the join is cut at 255
-// characters, which can drop the closing quote.
-ShortText NotARealMessage(const ShortText& token) {
-  return ShortText(texts::kInsteadOf) + token + texts::kRealExpected;
-}
-
 }  // namespace
 
 ScannedReal ScanReal(std::string_view token) { return RealScanner(token).Scan(); }
@@ -197,11 +190,4 @@ ConvertedReal ConvertReal(const ScannedReal& scanned) {
   return result;
 }
 
-Extended CheckStream::ReadReal() {
-  Skip(Blanks);
-  if (AtEnd()) StreamError(VerdictPresentationError, ShortText(texts::kUnexpectedEndReal));
-  const ShortText token = ReadToken(CharSet{}, Blanks);
-  const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
-  if (!converted.is_number) StreamError(VerdictPresentationError, NotARealMessage(token));
-  return converted.value;
-}
+}  // namespace realcheck

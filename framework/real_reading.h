@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/extended.h"
+#include "realcheck/extended.h"
+
+namespace realcheck {
 
 // Reading a real number from a token happens in two steps joined by
 // ScannedReal: ScanReal decides the syntax only, ConvertReal does only the
-// arithmetic. CheckStream::ReadReal (check_stream.h) joins them to a stream.
+// arithmetic. Both work on a token alone; whoever reads the token decides what
+// a fault means.
 //
 // The syntax: an optional sign, a mantissa of digits with at most one point
 // (at least one digit or the point), then optionally "E" or "e", an optional
@@ -66,3 +69,5 @@ struct ConvertedReal {
 // one multiplication or division by a power of ten built from 10^(|k| mod 8)
 // and the rounded powers kPowersOfTenBy8; the sign last.
 ConvertedReal ConvertReal(const ScannedReal& scanned);
+
+}  // namespace realcheck

@@ -1,11 +1,14 @@
-#include "framework/startup.h"
+#include "realcheck/startup.h"
 
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 #include "framework/cp866.h"
 #include "framework/texts.h"
-#include "framework/verdict.h"
+#include "realcheck/verdict.h"
+#include "framework/result_file.h"
 #include "platform/command_line.h"
 #include "platform/process.h"
+
+namespace realcheck {
 
 ShortText ProgramName;
 
@@ -49,3 +52,5 @@ void InitializeChecker() {
   OutputStream.Open(Argument(kOutputArgument), RoleOutput);
   AnswerStream.Open(Argument(kAnswerArgument), RoleAnswer);
 }
+
+}  // namespace realcheck

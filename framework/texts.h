@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/cp866.h"
-#include "framework/short_text.h"
+#include "realcheck/short_text.h"
+
+namespace realcheck {
 
 // Every text the checker shows or writes, as CP866 bytes.
 namespace texts {
@@ -49,4 +51,11 @@ inline constexpr ShortText kUnexpectedEndReal =
 inline constexpr ShortText kInsteadOf = SystemText(u8"Вместо \"");
 inline constexpr ShortText kRealExpected = SystemText(u8"\" ожидалось вещественное число");
 
+// Integers and words.
+inline constexpr ShortText kUnexpectedEndInteger = SystemText(u8"Неожиданный конец файла, ожидалось целое число");
+inline constexpr ShortText kIntegerExpected = SystemText(u8"\" ожидалось целое число");
+inline constexpr ShortText kUnexpectedEndWord = SystemText(u8"Неожиданный конец файла, ожидалось слово");
+
 }  // namespace texts
+
+}  // namespace realcheck

@@ -1,15 +1,18 @@
-#include "framework/verdict.h"
+#include "realcheck/verdict.h"
 
 #include <cstddef>
 
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 #include "framework/console_text.h"
 #include "framework/cp866.h"
 #include "framework/texts.h"
+#include "framework/result_file.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/tone.h"
+
+namespace realcheck {
 
 namespace {
 
@@ -192,3 +195,5 @@ void ReportVerdict(Verdict code, const ShortText& comment) {
   AnswerStream.Close();
   EndProcess(to_console ? static_cast<unsigned char>(report.code) : 0);
 }
+
+}  // namespace realcheck

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace realcheck {
+
 // Counts the bytes at the start of `bytes` that are tab (9), line feed (10),
 // carriage return (13) or blank (32). Skipping the blanks after an answer may
 // cover a whole huge output file, so this is the one loop whose speed shows:
@@ -13,3 +15,5 @@ std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size)
 // processor: there the wide instructions would save less than asking the
 // processor for them costs.
 inline constexpr std::size_t kBlankScanWideFrom = 16 * 1024;
+
+}  // namespace realcheck

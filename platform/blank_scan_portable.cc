@@ -2,6 +2,10 @@
 
 #include "platform/blank_scan_portable.h"
 
+namespace realcheck {
+
 std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size) {
   return blank_scan::CountLeadingBlankBytesPortable(bytes, size);
 }
+
+}  // namespace realcheck

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace realcheck {
+
 // The scan in plain C++, for every processor. Blocks are tested with a
 // branch-free expression that compilers turn into vector code on their own:
 // each byte yields an all-ones mask when it is a blank, and the block passes
@@ -36,3 +38,5 @@ inline std::size_t CountLeadingBlankBytesPortable(const unsigned char* bytes, st
 }
 
 }  // namespace blank_scan
+
+}  // namespace realcheck

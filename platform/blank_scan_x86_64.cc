@@ -15,6 +15,8 @@
 #include "platform/blank_scan.h"
 #include "platform/blank_scan_portable.h"
 
+namespace realcheck {
+
 namespace {
 
 constexpr std::size_t kVectorBytes = 32;
@@ -77,3 +79,5 @@ std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size)
   }
   return blank_scan::CountLeadingBlankBytesPortable(bytes, size);
 }
+
+}  // namespace realcheck

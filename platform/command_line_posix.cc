@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+namespace realcheck {
+
 namespace {
 int argument_count = 0;
 char** arguments = nullptr;
@@ -19,3 +21,5 @@ const char* Argument(int index) {
   }
   return arguments[index];
 }
+
+}  // namespace realcheck

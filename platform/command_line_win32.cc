@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace realcheck {
+
 // Windows hands a program its command line as one UTF-16 string. It is split
 // here by the rules of the Microsoft C runtime, so every argument arrives as
 // the shell and the runtime would give it, and each argument is stored as
@@ -164,3 +166,5 @@ const char* Argument(int index) {
   if (index < 0 || index >= argument_total) return empty_argument;
   return arguments[index];
 }
+
+}  // namespace realcheck

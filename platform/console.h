@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace realcheck {
+
 // The operator's console. Text arrives as UTF-8 that holds no control
 // characters other than CR and LF.
 
@@ -20,3 +22,5 @@ void ConsoleSetColor(ConsoleColor color);
 
 // Writes the text at the cursor.
 void ConsoleWrite(std::string_view utf8);
+
+}  // namespace realcheck

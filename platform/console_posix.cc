@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace realcheck {
+
 // The report goes to standard error; standard output is never written.
 // Colours are ANSI SGR sequences, sent only to a terminal that is not a dumb
 // one (TERM=dumb) and only when NO_COLOR is unset or empty. A write that fails
@@ -70,3 +72,5 @@ void ConsoleSetColor(ConsoleColor color) {
 }
 
 void ConsoleWrite(std::string_view utf8) { WriteAll(utf8); }
+
+}  // namespace realcheck

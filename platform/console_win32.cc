@@ -7,6 +7,8 @@
 
 #include "platform/wide_text_win32.h"
 
+namespace realcheck {
+
 // The report goes to standard error; standard output is never written. On a
 // console the text is written as UTF-16 with WriteConsoleW, so it shows the
 // same whatever the console's code page, and colours are the console's own
@@ -113,3 +115,5 @@ void ConsoleWrite(std::string_view utf8) {
     WriteBytes(utf8.data(), utf8.size());
   }
 }
+
+}  // namespace realcheck

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace realcheck {
+
 // Plain file access by name. Names are the UTF-8 byte strings of the command
 // line. Every operation reports failure to its caller; interrupted calls are
 // retried and short writes are continued inside. No open ever waits: a FIFO
@@ -50,3 +52,5 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
 
 // Closes the file; false when closing failed.
 bool CloseFile(FileHandle file);
+
+}  // namespace realcheck

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace realcheck {
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the umask
@@ -118,3 +120,5 @@ bool CloseFile(FileHandle file) {
   // close() is not retried on EINTR: on Linux the descriptor is gone either way.
   return ::close(Descriptor(file)) == 0;
 }
+
+}  // namespace realcheck

@@ -9,6 +9,8 @@
 
 #include "platform/wide_text_win32.h"
 
+namespace realcheck {
+
 // Files are opened by their UTF-16 names, converted back from the UTF-8 of
 // command_line_win32.cc (which keeps unpaired surrogates as three-byte
 // sequences, so the units come back exactly). The checker runs one thread and
@@ -230,3 +232,5 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
 }
 
 bool CloseFile(FileHandle file) { return ::CloseHandle(Handle(file)) != 0; }
+
+}  // namespace realcheck

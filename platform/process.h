@@ -1,5 +1,7 @@
 #pragma once
 
+namespace realcheck {
+
 // Makes the process safe to run wherever a judge starts it; called once,
 // before any file is opened.
 //
@@ -9,3 +11,5 @@
 // - A report written to a pipe whose reader has gone, or to a file past the
 //   size limit, fails as a write and does not end the process.
 void PrepareProcess();
+
+}  // namespace realcheck

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace realcheck {
+
 namespace {
 
 constexpr int kStandardDescriptors = 3;  // input, output, error
@@ -43,3 +45,5 @@ void PrepareProcess() {
   Ignore(SIGPIPE);
   Ignore(SIGXFSZ);
 }
+
+}  // namespace realcheck

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace realcheck {
+
 // A standard handle that is missing, or names nothing open, is replaced by
 // one on the null device: a handle value left over from the parent could
 // otherwise come back as one of the checker's own files, and the report
@@ -34,3 +36,5 @@ void PrepareProcess() {
     if (!IsUsable(::GetStdHandle(handle.which))) OpenOnNullDevice(handle.which, handle.access);
   }
 }
+
+}  // namespace realcheck

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace realcheck {
+
 // A terminal's bell stands in for the speaker. Its pitch is the terminal's, so
 // the frequency is not used; the wait is kept so the tone is as long as asked.
 // A pipe or a file gets no BEL byte and no wait.
@@ -20,3 +22,5 @@ void SoundTone(unsigned /*frequency_hz*/, unsigned milliseconds) {
   while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 }
+
+}  // namespace realcheck

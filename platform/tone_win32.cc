@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace realcheck {
+
 // The tone sounds only for an operator at a console, as on POSIX: when
 // standard error is redirected there is no one to hear it and no wait.
 // Beep plays the frequency itself and returns when the time is over.
@@ -10,3 +12,5 @@ void SoundTone(unsigned frequency_hz, unsigned milliseconds) {
   if (!::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode)) return;
   ::Beep(frequency_hz, milliseconds);
 }
+
+}  // namespace realcheck

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace realcheck {
+
 // UTF-8 to UTF-16 for the Windows layer, which gives the wide API the names
 // and console text that the rest of the program holds as UTF-8.
 
@@ -17,3 +19,5 @@ std::size_t DecodeUtf8Sequence(const unsigned char* text, std::size_t size, std:
 // Writes the UTF-16 units of `code_point` to `units` (room for two) and
 // returns their number.
 std::size_t EncodeUtf16(std::uint32_t code_point, wchar_t* units);
+
+}  // namespace realcheck

@@ -12,7 +12,10 @@ cmake --build "$build_dir" -j "$(nproc)" > /dev/null
 checker="$build_dir/checks/realcheck"
 echo "Built $checker"
 
+# A problem here is a directory with input.txt, answer.txt and outputs/; the
+# out-of-tree check (examples/custom-check) has a script of its own.
 for problem in examples/*/; do
+  [ -d "${problem}outputs" ] || continue
   for output in "$problem"outputs/*; do
     echo
     echo "\$ realcheck ${problem}input.txt $output ${problem}answer.txt"

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "framework/char_set.h"
 #include "platform/blank_scan_portable.h"
+#include "realcheck/char_set.h"
+
+using namespace realcheck;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/child_process.h"
+
+using namespace realcheck;
 
 namespace {
 

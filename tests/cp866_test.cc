@@ -11,6 +11,8 @@
 #include "framework/texts.h"
 #include "tests/child_process.h"
 
+using namespace realcheck;
+
 namespace {
 
 TEST(Cp866Test, SystemTextsAreCp866Bytes) {

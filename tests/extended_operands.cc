@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace realcheck {
+
 namespace {
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -338,3 +340,5 @@ std::pair<Extended, Extended> ExtendedOperandGenerator::NextPair(ExtendedOperati
       return LikeReading(operation);
   }
 }
+
+}  // namespace realcheck

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "framework/extended.h"
+#include "realcheck/extended.h"
 #include "tests/extended_test_support.h"
+
+namespace realcheck {
 
 // Seeded, deterministic random operand pairs for the arithmetic, weighted
 // towards the cases where rounding is hard: subnormals and the smallest
@@ -37,3 +39,5 @@ class ExtendedOperandGenerator {
 
   std::uint64_t state_;
 };
+
+}  // namespace realcheck

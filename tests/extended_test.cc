@@ -2,7 +2,7 @@
 // integer arithmetic, special operands, hand-derived rounding boundaries, and
 // the committed vectors computed by the x87 hardware, checked bit for bit.
 
-#include "framework/extended.h"
+#include "realcheck/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "checks/real_check_epsilon.h"
 #include "tests/extended_test_support.h"
+
+using namespace realcheck;
+using real_check::Epsilon;
 
 namespace {
 
@@ -162,25 +166,26 @@ TEST(ExtendedConstants, PowersOfTenAreTheNearestValues) {
   }
 }
 
-TEST(ExtendedConstants, EpsilonIsTheNearestValueToOneMillionth) {
-  EXPECT_TRUE(IsNearestPowerOfTen(kEpsilon, -6));
-  EXPECT_EQ(kEpsilon, MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6));
+// The real check's tolerance (checks/real_check_epsilon.h).
+TEST(ExtendedConstants, RealCheckEpsilonIsTheNearestValueToOneMillionth) {
+  EXPECT_TRUE(IsNearestPowerOfTen(Epsilon, -6));
+  EXPECT_EQ(Epsilon, MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6));
 }
 
 TEST(ExtendedConstants, TheProofRejectsNeighbours) {
-  Extended above = kEpsilon;
+  Extended above = Epsilon;
   above.significand += 1;
   EXPECT_FALSE(IsNearestPowerOfTen(above, -6));
-  EXPECT_FALSE(IsNearestPowerOfTen(NextBelow(kEpsilon), -6));
+  EXPECT_FALSE(IsNearestPowerOfTen(NextBelow(Epsilon), -6));
   EXPECT_FALSE(IsNearestPowerOfTen(NextBelow(kPowersOfTenBy8[9]), 4096));
   EXPECT_FALSE(IsNearestPowerOfTen(kPowersOfTenBy8[9], 4095));
 }
 
 // 10^-6 is one rounding away from exact integers: 1 / 10^6 and 10 / 10^7.
-TEST(ExtendedConstants, EpsilonIsOneQuotientOfExactIntegers) {
+TEST(ExtendedConstants, RealCheckEpsilonIsOneQuotientOfExactIntegers) {
   ExtendedFlags flags = 0;
-  EXPECT_EQ(Divide(kOne, ExtendedFromInteger(1000000), flags), kEpsilon);
-  EXPECT_EQ(Divide(ExtendedFromInteger(10), ExtendedFromInteger(10000000), flags), kEpsilon);
+  EXPECT_EQ(Divide(kOne, ExtendedFromInteger(1000000), flags), Epsilon);
+  EXPECT_EQ(Divide(ExtendedFromInteger(10), ExtendedFromInteger(10000000), flags), Epsilon);
   EXPECT_EQ(flags, kX);
 }
 

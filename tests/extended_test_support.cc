@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+namespace realcheck {
+
 namespace {
 
 struct FlagLetter {
@@ -160,3 +162,5 @@ std::optional<ExtendedVector> ParseVector(std::string_view line) {
   }
   return ExtendedVector{*operation, *a, *b, *result, *flags};
 }
+
+}  // namespace realcheck

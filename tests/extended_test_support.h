@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "framework/extended.h"
+#include "realcheck/extended.h"
+
+namespace realcheck {
 
 // What the arithmetic tests share: the four operations by name, and the text
 // form of values, flags and test vectors.
@@ -41,3 +43,5 @@ struct ExtendedVector {
 
 std::string FormatVector(const ExtendedVector& vector);
 std::optional<ExtendedVector> ParseVector(std::string_view line);
+
+}  // namespace realcheck

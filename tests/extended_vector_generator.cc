@@ -11,6 +11,8 @@
 #include "tests/extended_test_support.h"
 #include "tests/extended_x87_oracle.h"
 
+using namespace realcheck;
+
 namespace {
 
 constexpr std::uint64_t kSeed = 0xEC7042;

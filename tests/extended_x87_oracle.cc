@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+namespace realcheck {
+
 // Fast-math options break the hardware's rounding, flags and special values,
 // and a long double of another format is no reference at all.
 static_assert(std::numeric_limits<long double>::is_iec559, "the oracle needs IEEE semantics (no -ffast-math)");
@@ -91,3 +93,5 @@ bool X87HasFullPrecision() {
   const long double sum = one + tiny;
   return std::fegetround() == FE_TONEAREST && sum != one;
 }
+
+}  // namespace realcheck

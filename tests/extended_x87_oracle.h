@@ -1,7 +1,9 @@
 #pragma once
 
-#include "framework/extended.h"
+#include "realcheck/extended.h"
 #include "tests/extended_test_support.h"
+
+namespace realcheck {
 
 // The hardware's x87 extended format as a reference for the arithmetic: on
 // x86-64 with GCC or Clang, long double is that format, computed with 64-bit
@@ -19,3 +21,5 @@ Extended X87FromInteger(std::uint64_t value);
 // True when the hardware rounds to nearest with 64-bit precision, the only
 // setting under which it is a valid reference.
 bool X87HasFullPrecision();
+
+}  // namespace realcheck

@@ -14,10 +14,12 @@
 #include <fstream>
 #include <string>
 
-#include "framework/extended.h"
+#include "realcheck/extended.h"
 #include "tests/extended_operands.h"
 #include "tests/extended_test_support.h"
 #include "tests/extended_x87_oracle.h"
+
+using namespace realcheck;
 
 namespace {
 

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/check_stream.h"
 #include "framework/cp866.h"
+#include "realcheck/check_stream.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
+
+using namespace realcheck;
 
 namespace {
 

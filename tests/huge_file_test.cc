@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/check_stream.h"
+#include "realcheck/check_stream.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
+
+using namespace realcheck;
 
 namespace {
 

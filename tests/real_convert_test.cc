@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/extended.h"
 #include "framework/real_reading.h"
+#include "realcheck/extended.h"
+
+using namespace realcheck;
 
 // The values a token converts to, checked bit for bit. Each expected pattern
 // is written out with its derivation, and an exact oracle in this file (big
@@ -16,6 +18,9 @@
 // expectation comes from the code under test.
 
 namespace {
+
+// 10^-6 as the nearest extended value: 2^83 / 10^6 rounded, times 2^-83.
+constexpr Extended kOneMillionth = MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6);
 
 constexpr int kBias = 16383;
 constexpr int kSignificandBits = 64;
@@ -321,24 +326,24 @@ TEST(RealConvertTest, DerivedBitsAgreeWithTheExactOracle) {
   }
 }
 
-TEST(RealConvertTest, EpsilonIsTheReadingOfOneMillionth) {
-  EXPECT_EQ(Hex(Convert("1e-6").value), Hex(kEpsilon));
-  EXPECT_EQ(Hex(Convert("0.0000010").value), Hex(kEpsilon));
+TEST(RealConvertTest, OneMillionthIsReadAsItsNearestValue) {
+  EXPECT_EQ(Hex(Convert("1e-6").value), Hex(kOneMillionth));
+  EXPECT_EQ(Hex(Convert("0.0000010").value), Hex(kOneMillionth));
   Oracle oracle;
-  EXPECT_EQ(Hex(oracle.Nearest(BigUint(1), BigUint::PowerOfTen(6), 0)), Hex(kEpsilon));
+  EXPECT_EQ(Hex(oracle.Nearest(BigUint(1), BigUint::PowerOfTen(6), 0)), Hex(kOneMillionth));
 }
 
-TEST(RealConvertTest, OnePointMillionthMinusOneExceedsEpsilon) {
+TEST(RealConvertTest, OnePointMillionthMinusOneExceedsOneMillionth) {
   const Extended value = Convert("1.000001").value;
   ASSERT_EQ(BiasedExponent(value), 0x3FFF);  // in [1, 2): units of 2^-63
-  // value - 1 = (significand - 2^63) * 2^-63, exactly; Epsilon is
+  // value - 1 = (significand - 2^63) * 2^-63, exactly; 10^-6 is
   // 0x8637BD05AF6C69B6 * 2^-83. Scaled by 2^83 both are integers below 2^64.
   const std::uint64_t difference = (value.significand - kIntegerBit) << 20;
-  ASSERT_EQ(BiasedExponent(kEpsilon), 0x3FEB);
-  EXPECT_GT(difference, kEpsilon.significand);
-  // About 2.4e-20 above Epsilon: 2^-83 is about 1.03e-25, so the gap is
+  ASSERT_EQ(BiasedExponent(kOneMillionth), 0x3FEB);
+  EXPECT_GT(difference, kOneMillionth.significand);
+  // About 2.4e-20 above 10^-6: 2^-83 is about 1.03e-25, so the gap is
   // roughly 230000 units of 2^-83.
-  const std::uint64_t gap = difference - kEpsilon.significand;
+  const std::uint64_t gap = difference - kOneMillionth.significand;
   EXPECT_GT(gap, 200000u);
   EXPECT_LT(gap, 260000u);
 }

@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "framework/check_stream.h"
 #include "framework/cp866.h"
-#include "framework/extended.h"
-#include "framework/verdict.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/extended.h"
+#include "realcheck/verdict.h"
+#include "framework/result_file.h"
 #include "tests/child_process.h"
+
+using namespace realcheck;
 
 namespace {
 
@@ -23,7 +26,7 @@ TEST(RealReadTest, ReadsBlankSeparatedNumbersAndStopsAtTheBlank) {
   EXPECT_EQ(stream->Current, kCarriageReturn);
   EXPECT_EQ(stream->ReadReal(), MakeExtended(true, 0, 0));
   EXPECT_EQ(stream->Current, kBlank);
-  EXPECT_EQ(stream->ReadReal(), kEpsilon);
+  EXPECT_EQ(stream->ReadReal(), MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6));  // 10^-6, nearest
   EXPECT_EQ(stream->Current, kTab);
   EXPECT_TRUE(stream->SeekEnd());
 }

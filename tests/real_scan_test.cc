@@ -5,6 +5,8 @@
 
 #include "framework/real_reading.h"
 
+using namespace realcheck;
+
 namespace {
 
 using E = RealSyntaxError;

@@ -1,8 +1,10 @@
-#include "framework/short_text.h"
+#include "realcheck/short_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace realcheck;
 
 namespace {
 

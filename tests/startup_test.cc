@@ -1,4 +1,4 @@
-#include "framework/startup.h"
+#include "realcheck/startup.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/check_stream.h"
-#include "framework/verdict.h"
 #include "platform/command_line.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/verdict.h"
 #include "tests/child_process.h"
+
+using namespace realcheck;
 
 namespace {
 

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/check_stream.h"
 #include "framework/cp866.h"
-#include "framework/verdict.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/verdict.h"
+#include "framework/result_file.h"
 #include "tests/child_process.h"
 #include "tests/fault_injection.h"
+
+using namespace realcheck;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "framework/cp866.h"
 
+using namespace realcheck;
+
 TempDir::TempDir() {
   std::random_device seed;
   std::mt19937_64 random(seed());

@@ -1,4 +1,4 @@
-#include "framework/verdict.h"
+#include "realcheck/verdict.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,9 +6,12 @@
 
 #include <string>
 
-#include "framework/check_stream.h"
 #include "framework/cp866.h"
+#include "realcheck/check_stream.h"
+#include "framework/result_file.h"
 #include "tests/child_process.h"
+
+using namespace realcheck;
 
 namespace {
 

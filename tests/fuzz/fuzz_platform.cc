@@ -15,6 +15,8 @@
 #include "platform/process.h"
 #include "platform/tone.h"
 
+using namespace realcheck;
+
 namespace {
 
 constexpr std::size_t kMaxResultBytes = 4096;
@@ -95,6 +97,9 @@ const FuzzWorldRecord& FuzzWorld() {
   record.console = std::string_view(console_bytes, console_size);
   return record;
 }
+
+// The platform layer's services, as the framework declares them.
+namespace realcheck {
 
 OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
   const int which = FileNamed(name);
@@ -181,3 +186,5 @@ void ConsoleWrite(std::string_view utf8) {
 void SoundTone(unsigned /*frequency_hz*/, unsigned /*milliseconds*/) { ++record.tones; }
 
 void EndProcess(unsigned char status) { throw ProcessEnded{status}; }
+
+}  // namespace realcheck

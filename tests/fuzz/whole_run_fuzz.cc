@@ -30,14 +30,17 @@
 #include <new>
 #include <string_view>
 
-#include "framework/char_set.h"
-#include "framework/check_stream.h"
 #include "framework/cp866.h"
-#include "framework/startup.h"
 #include "framework/texts.h"
-#include "framework/verdict.h"
 #include "platform/command_line.h"
+#include "realcheck/char_set.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/startup.h"
+#include "realcheck/verdict.h"
+#include "framework/result_file.h"
 #include "tests/fuzz/fuzz_platform.h"
+
+using namespace realcheck;
 
 // The checker's entry, compiled under this name for the fuzz target.
 int RealCheckMain(int argc, char** argv);

@@ -14,8 +14,10 @@
 #include <cstring>
 #include <string>
 
-#include "framework/extended.h"
 #include "framework/real_reading.h"
+#include "realcheck/extended.h"
+
+using namespace realcheck;
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the reference needs long double to be the x87 extended format");

@@ -18,18 +18,15 @@ seconds=${1:-60}
 workers=${2:-1}
 build=build-read-fuzz
 
-cmake -S . -B "$build" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DREALCHECK_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target real_reading_fuzz -j 8
+cmake -S tests/reading_fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" -j 8
 
 mkdir -p "$build/corpus" "$build/artifacts"
 cp -n tests/reading_fuzz/corpus/* "$build/corpus/"
 
 fork=()
 if [ "$workers" -gt 1 ]; then fork=(-fork="$workers"); fi
-"$build/tests/reading_fuzz/real_reading_fuzz" "${fork[@]}" \
+"$build/real_reading_fuzz" "${fork[@]}" \
   -max_total_time="$seconds" -max_len=255 -print_final_stats=1 \
   -dict=tests/reading_fuzz/real_reading.dict -artifact_prefix="$build/artifacts/" \
   "$build/corpus"

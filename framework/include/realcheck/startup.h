@@ -1,6 +1,8 @@
 #pragma once
 
-#include "framework/short_text.h"
+#include "realcheck/short_text.h"
+
+namespace realcheck {
 
 // Used only to build the usage message.
 extern ShortText ProgramName;
@@ -9,3 +11,9 @@ extern ShortText ProgramName;
 // output and answer streams in that order. Returns with the three streams
 // ready, or ends the run through ReportVerdict.
 void InitializeChecker();
+
+// A check's first call, with main's arguments: records the command line and
+// runs InitializeChecker.
+void StartChecker(int argc, char** argv);
+
+}  // namespace realcheck

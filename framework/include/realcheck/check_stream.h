@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/char_set.h"
-#include "framework/extended.h"
-#include "framework/short_text.h"
-#include "framework/verdict.h"
-#include "platform/files.h"
+#include "realcheck/char_set.h"
+#include "realcheck/extended.h"
+#include "realcheck/short_text.h"
+#include "realcheck/verdict.h"
+
+namespace realcheck {
 
 enum StreamRole : std::uint8_t {
   RoleInput = 0,
@@ -63,6 +64,9 @@ class CheckStream {
 
   void Skip(const CharSet& set);
 
+  // Skips blanks, as Skip(Blanks) does, with the platform's fast scan.
+  void SkipBlanks();
+
   // Skips `before`, then takes bytes up to the first one in `after` or the end.
   // More than 255 of them is an error.
   ShortText ReadToken(const CharSet& before, const CharSet& after);
@@ -70,8 +74,15 @@ class CheckStream {
   // Skips blanks; true when nothing else remains.
   bool SeekEnd();
 
-  // Reads the next blank-separated token as a real number (real_reading.cc).
+  // Reads the next blank-separated token as a real number.
   Extended ReadReal();
+
+  // Reads the next blank-separated token as a signed 64-bit integer: an
+  // optional sign and decimal digits, the value within the signed 64-bit range.
+  std::int64_t ReadInteger();
+
+  // Reads the next blank-separated token, whatever its bytes.
+  ShortText ReadWord();
 
   ShortText Name;
   StreamRole Role = RoleInput;
@@ -99,7 +110,14 @@ class CheckStream {
   // file. A failed read ends the run.
   bool Refill();
 
-  FileHandle file_;
+  // Skips the bytes in `set`, counting them in the buffer with
+  // count_leading(bytes, size), which counts no byte 26.
+  template <typename CountLeading>
+  void SkipWhile(const CharSet& set, CountLeading count_leading);
+
+  // The platform's handle of the open file, kept as a plain integer so that
+  // this header needs nothing of the platform layer.
+  std::intptr_t file_ = -1;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;
@@ -110,7 +128,4 @@ extern CheckStream InputStream;
 extern CheckStream OutputStream;
 extern CheckStream AnswerStream;
 
-// The size in bytes of a file open for reading. A file that cannot be read as
-// data (a directory, or on Windows a file that another process still writes)
-// is the checker error that names it.
-std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name);
+}  // namespace realcheck

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace realcheck {
+
 // A set over the 256 byte values.
 class CharSet {
  public:
@@ -34,3 +36,5 @@ inline constexpr CharSet Blanks = {kTab, kLineFeed, kCarriageReturn, kBlank};
 
 // A stream's lookahead once its data has ended; a byte 26 in a file ends its data.
 inline constexpr unsigned char EndMarker = 26;
+
+}  // namespace realcheck

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace realcheck {
+
 // The 80-bit extended format: a sign, a 15-bit biased exponent and a 64-bit
 // significand with an explicit integer bit. All arithmetic is done in portable
 // integer code, rounding to nearest with ties to even at 64 bits of precision,
@@ -55,5 +57,4 @@ bool LessOrEqual(Extended a, Extended b);
 // 10^(8 * 2^j) for j = 0 to 9, each the nearest extended value.
 extern const Extended kPowersOfTenBy8[10];
 
-// 10^-6 as the nearest extended value.
-extern const Extended kEpsilon;
+}  // namespace realcheck

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace realcheck {
+
 // A text of at most 255 single-byte characters in fixed storage. Every join is
 // cut at 255 characters: what does not fit is dropped, never an error.
 class ShortText {
@@ -64,3 +66,5 @@ constexpr ShortText operator+(ShortText left, const ShortText& right) {
   left.Append(right.View());
   return left;
 }
+
+}  // namespace realcheck

@@ -1,0 +1,26 @@
+# Installs what a check outside the tree builds with: the static library
+# (framework and platform layer), the public headers, the CMake package
+# (find_package(realcheck CONFIG) gives realcheck::framework) and realcheck.pc.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(REALCHECK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/realcheck)
+
+install(TARGETS realcheck_framework EXPORT realcheckTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/framework/include/realcheck DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT realcheckTargets NAMESPACE realcheck:: DESTINATION ${REALCHECK_PACKAGE_DIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/realcheckConfig.cmake.in
+                              ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfig.cmake
+                              INSTALL_DESTINATION ${REALCHECK_PACKAGE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/realcheckConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfigVersion.cmake
+        DESTINATION ${REALCHECK_PACKAGE_DIR})
+
+# The pkg-config file finds the prefix from its own place, so the installed
+# tree may be moved, and installed with --prefix, as a whole.
+file(RELATIVE_PATH REALCHECK_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" REALCHECK_PC_TO_PREFIX "${REALCHECK_PC_TO_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/realcheck.pc.in ${CMAKE_CURRENT_BINARY_DIR}/realcheck.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/realcheck.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
