@@ -45,56 +45,34 @@ long SystemCallResult(long kernel_result) {
 
 /* ---- Files ---- */
 
-/* The mode argument is there only when the call may create a file. */
 static int TakesMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
 static int OpenAt(int directory, const char* path, int flags, int mode) {
   return (int)SystemCallResult(SystemCall4(SYS_openat, directory, (long)path, flags, mode));
 }
 
+/* The mode comes only with a call that may create a file. */
+static int ModeArgument(int flags, va_list* arguments) { return TakesMode(flags) ? va_arg(*arguments, int) : 0; }
+
 int openat(int directory, const char* path, int flags, ...) {
-  int mode = 0;
-  if (TakesMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, int);
-    va_end(arguments);
-  }
+  va_list arguments;
+  va_start(arguments, flags);
+  const int mode = ModeArgument(flags, &arguments);
+  va_end(arguments);
   return OpenAt(directory, path, flags, mode);
 }
 
 int open(const char* path, int flags, ...) {
-  int mode = 0;
-  if (TakesMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, int);
-    va_end(arguments);
-  }
+  va_list arguments;
+  va_start(arguments, flags);
+  const int mode = ModeArgument(flags, &arguments);
+  va_end(arguments);
   return OpenAt(AT_FDCWD, path, flags, mode);
 }
 
-int openat64(int directory, const char* path, int flags, ...) {
-  int mode = 0;
-  if (TakesMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, int);
-    va_end(arguments);
-  }
-  return OpenAt(directory, path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-  int mode = 0;
-  if (TakesMode(flags)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, int);
-    va_end(arguments);
-  }
-  return OpenAt(AT_FDCWD, path, flags, mode);
-}
+/* The 64-bit offset names are the same functions, where the types are the same. */
+extern __typeof(openat) openat64 __attribute__((alias("openat")));
+extern __typeof(open) open64 __attribute__((alias("open")));
 
 ssize_t read(int descriptor, void* buffer, size_t capacity) {
   return SystemCallResult(SystemCall3(SYS_read, descriptor, (long)buffer, (long)capacity));
@@ -122,13 +100,13 @@ int ftruncate(int descriptor, off_t length) {
   return (int)SystemCallResult(SystemCall3(SYS_ftruncate, descriptor, length, 0));
 }
 
-int ftruncate64(int descriptor, off64_t length) { return ftruncate(descriptor, length); }
+extern __typeof(ftruncate) ftruncate64 __attribute__((alias("ftruncate")));
 
 off_t lseek(int descriptor, off_t offset, int whence) {
   return SystemCallResult(SystemCall3(SYS_lseek, descriptor, offset, whence));
 }
 
-off64_t lseek64(int descriptor, off64_t offset, int whence) { return lseek(descriptor, offset, whence); }
+extern __typeof(lseek) lseek64 __attribute__((alias("lseek")));
 
 /* The third argument is a pointer, an int or absent, by command. */
 static long FcntlArgument(int command, va_list arguments) {
@@ -163,13 +141,7 @@ int fcntl(int descriptor, int command, ...) {
   return (int)SystemCallResult(SystemCall3(SYS_fcntl, descriptor, command, argument));
 }
 
-int fcntl64(int descriptor, int command, ...) {
-  va_list arguments;
-  va_start(arguments, command);
-  const long argument = FcntlArgument(command, arguments);
-  va_end(arguments);
-  return (int)SystemCallResult(SystemCall3(SYS_fcntl, descriptor, command, argument));
-}
+extern __typeof(fcntl) fcntl64 __attribute__((alias("fcntl")));
 
 /* A terminal is a descriptor that answers the terminal-settings request. */
 int isatty(int descriptor) {
