@@ -32,7 +32,7 @@ warmup_small=100
 warmup_large=2
 warmup_peer=1
 
-scripts/install-packages.sh cmake make g++ gcc libc6-dev coreutils
+scripts/install-packages.sh cmake make g++ gcc libc6-dev coreutils binutils
 
 load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 build=build-bench
@@ -48,8 +48,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DREALCHEC
 cmake --build "$build" --target realcheck pair_timer empty_static make_file naive_checker io_floor -j 4 >/dev/null
 # REALCHECK_BENCH_CHECKER measures another build of the checker instead, e.g. an older one.
 checker=${REALCHECK_BENCH_CHECKER:-$build/checks/realcheck}
-runtime=$(grep -q '^REALCHECK_OWN_RUNTIME:BOOL=ON' "$build/CMakeCache.txt" && echo "own Linux runtime" || echo "C library")
-[ -n "${REALCHECK_BENCH_CHECKER:-}" ] && runtime="given by REALCHECK_BENCH_CHECKER"
+runtime=$(nm "$checker" 2>/dev/null | grep -q ' RealcheckRuntimeStart$' && echo "own Linux runtime" || echo "C library")
 timer=$build/bench/pair_timer
 empty=$build/bench/empty_static
 floor=$build/bench/io_floor

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "platform/linux_runtime/system_call.h"
+
 extern char** environ;
 
 void* memcpy(void* restrict destination, const void* restrict source, size_t size) {
@@ -59,4 +61,4 @@ char* getenv(const char* name) {
 
 /* Reached only from code built with the stack protector, when a frame's
  * guard was overwritten: nothing of the process can be trusted any more. */
-void __stack_chk_fail(void) { __builtin_trap(); }
+void __stack_chk_fail(void) { RealcheckAbort(); }

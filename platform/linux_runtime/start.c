@@ -4,6 +4,7 @@
  * threads, no thread-local storage, no heap and no buffered streams, so the
  * start costs no system call at all. */
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -37,6 +38,16 @@ int __cxa_atexit(void (*destructor)(void*), void* object, void* handle) {
 
 void _exit(int status) {
   for (;;) SystemCall3(SYS_exit_group, status, 0, 0);
+}
+
+/* As abort() ends a process: by SIGABRT in its default action, even when the
+ * signal was ignored or caught. */
+void RealcheckAbort(void) {
+  const long process = SystemCall3(SYS_getpid, 0, 0, 0);
+  SystemCall3(SYS_kill, process, SIGABRT, 0);
+  signal(SIGABRT, SIG_DFL);
+  SystemCall3(SYS_kill, process, SIGABRT, 0);
+  _exit(127);
 }
 
 /* Called by _start with the stack pointer the kernel left: the argument

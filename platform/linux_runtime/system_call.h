@@ -50,3 +50,6 @@ static inline long SystemCall4(long number, long a, long b, long c, long d) {
 
 /* The C convention on top of the kernel's: -1 with errno set on failure. */
 long SystemCallResult(long kernel_result);
+
+/* Ends the process as abort() does. */
+_Noreturn void RealcheckAbort(void);
