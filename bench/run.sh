@@ -48,7 +48,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DREALCHEC
 cmake --build "$build" --target realcheck pair_timer empty_static make_file naive_checker io_floor -j 4 >/dev/null
 # REALCHECK_BENCH_CHECKER measures another build of the checker instead, e.g. an older one.
 checker=${REALCHECK_BENCH_CHECKER:-$build/checks/realcheck}
-runtime=$(nm "$checker" 2>/dev/null | grep -q ' RealcheckRuntimeStart$' && echo "own Linux runtime" || echo "C library")
+# (grep reads all of nm's output: with -q, nm could die of a closed pipe and fail the test.)
+runtime=$(nm "$checker" 2>/dev/null | grep ' RealcheckRuntimeStart$' >/dev/null && echo "own Linux runtime" || echo "C library")
 timer=$build/bench/pair_timer
 empty=$build/bench/empty_static
 floor=$build/bench/io_floor
