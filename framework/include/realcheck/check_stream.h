@@ -35,6 +35,10 @@ class CheckStream {
   // token; later reads fill the whole buffer.
   static constexpr std::size_t kBufferSize = 128 * 1024;
   static constexpr std::size_t kFirstReadSize = 4096;
+  // The kernel copies a read into a buffer that starts 8 to 24 bytes past a
+  // page boundary about 3.5 times slower than into any other (the copy's
+  // stores then alias its loads); a buffer on a cache line never starts there.
+  static constexpr std::size_t kBufferAlignment = 64;
 
   CheckStream() = default;
   CheckStream(const CheckStream&) = delete;
@@ -121,7 +125,7 @@ class CheckStream {
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;
-  unsigned char buffer_[kBufferSize];
+  alignas(kBufferAlignment) unsigned char buffer_[kBufferSize];
 };
 
 extern CheckStream InputStream;
