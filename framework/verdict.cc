@@ -190,9 +190,8 @@ void ReportVerdict(Verdict code, const ShortText& comment) {
   const bool to_console = result_file.name.Empty();
   if (to_console) ShowComment(report.comment);
   if (report.code == VerdictCheckerError) EndProcess(kCheckerErrorStatus);
-  InputStream.Close();
-  OutputStream.Close();
-  AnswerStream.Close();
+  // The streams were only read from, so closing them would change nothing
+  // the judge can see; the exit closes them.
   EndProcess(to_console ? static_cast<unsigned char>(report.code) : 0);
 }
 

@@ -14,23 +14,26 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask
 
 int Descriptor(FileHandle file) { return static_cast<int>(file.value); }
 
-// Opens without waiting for the other end of a FIFO, then makes the
-// descriptor blocking again, so a FIFO with a writer is read as usual.
+// Opens without waiting for the other end of a FIFO. The descriptor stays
+// non-blocking only until a read or write would wait (a FIFO whose writer
+// has written nothing yet, a terminal): then it is made blocking, and the
+// call waits as usual. A regular file never waits, so it costs nothing.
 int OpenWithoutWaiting(const char* name, int flags) {
   int fd;
   do {
     fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  const int status_flags = ::fcntl(fd, F_GETFL);
-  if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) < 0) {
-    const int failure = errno;
-    ::close(fd);
-    errno = failure;
-    return -1;
-  }
   return fd;
 }
+
+// After a call failed with EAGAIN: true when the descriptor is now blocking,
+// so the call can be made again.
+bool StartBlocking(int fd) {
+  const int status_flags = ::fcntl(fd, F_GETFL);
+  return status_flags >= 0 && ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) == 0;
+}
+
+bool MustRetry(int fd) { return errno == EINTR || (errno == EAGAIN && StartBlocking(fd)); }
 
 bool IsRegular(int fd) {
   struct stat status;
@@ -58,7 +61,7 @@ bool WriteAll(int fd, const unsigned char* bytes, std::size_t size, std::size_t&
   while (written < size) {
     const ssize_t count = ::write(fd, bytes + written, size - written);
     if (count < 0) {
-      if (errno == EINTR) continue;
+      if (MustRetry(fd)) continue;
       return false;
     }
     if (count == 0) return false;
@@ -109,10 +112,11 @@ bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) 
 }
 
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
+  const int fd = Descriptor(file);
   ssize_t count;
   do {
-    count = ::read(Descriptor(file), buffer, capacity);
-  } while (count < 0 && errno == EINTR);
+    count = ::read(fd, buffer, capacity);
+  } while (count < 0 && MustRetry(fd));
   return count < 0 ? -1 : static_cast<std::ptrdiff_t>(count);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@ namespace realcheck {
 namespace {
 
 constexpr int kStandardDescriptors = 3;  // input, output, error
-
-bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
 
 // The lowest free descriptor is the one asked for, since every lower one is
 // open by now. Where the null device cannot be opened the descriptor stays
@@ -36,12 +35,24 @@ void Ignore(int signal_number) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+// One poll, asking for no event, tells every closed one at once.
+void OpenClosedStandardDescriptors() {
+  struct pollfd standard[kStandardDescriptors];
+  for (int fd = 0; fd < kStandardDescriptors; ++fd) standard[fd] = {fd, 0, 0};
+  int polled;
+  do {
+    polled = ::poll(standard, kStandardDescriptors, 0);
+  } while (polled < 0 && errno == EINTR);
+  if (polled <= 0) return;
+  for (int fd = 0; fd < kStandardDescriptors; ++fd) {
+    if ((standard[fd].revents & POLLNVAL) != 0) OpenOnNullDevice(fd);
+  }
+}
+
 }  // namespace
 
 void PrepareProcess() {
-  for (int fd = 0; fd < kStandardDescriptors; ++fd) {
-    if (IsClosed(fd)) OpenOnNullDevice(fd);
-  }
+  OpenClosedStandardDescriptors();
   Ignore(SIGPIPE);
   Ignore(SIGXFSZ);
 }

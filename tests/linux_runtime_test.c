@@ -8,6 +8,7 @@
  * The environment must hold REALCHECK_RUNTIME_TEST=present. */
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -94,6 +95,9 @@ static void TestFiles(const char* path) {
   Expect(fcntl(null_device, F_SETFL, fcntl(null_device, F_GETFL) & ~O_NONBLOCK) == 0 &&
              (fcntl(null_device, F_GETFL) & O_NONBLOCK) == 0,
          "fcntl F_SETFL clears O_NONBLOCK");
+  struct pollfd polled[2] = {{null_device, 0, 0}, {99, 0, 0}};
+  Expect(poll(polled, 2, 0) == 1 && polled[0].revents == 0 && polled[1].revents == POLLNVAL,
+         "poll tells a closed descriptor from an open one at once");
   const int copy = dup2(null_device, 100);
   Expect(copy == 100 && fcntl(copy, F_GETFD) == 0, "dup2 onto a chosen descriptor, without close-on-exec");
   Expect(dup2(copy, copy) == copy, "dup2 of a descriptor onto itself");

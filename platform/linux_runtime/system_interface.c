@@ -11,6 +11,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <sys/ioctl.h>
@@ -83,6 +84,13 @@ ssize_t write(int descriptor, const void* bytes, size_t size) {
 }
 
 int close(int descriptor) { return (int)SystemCallResult(SystemCall3(SYS_close, descriptor, 0, 0)); }
+
+/* ppoll, which every architecture has; a negative timeout waits for ever. */
+int poll(struct pollfd* descriptors, nfds_t count, int timeout_milliseconds) {
+  struct timespec timeout = {timeout_milliseconds / 1000, (long)(timeout_milliseconds % 1000) * 1000000L};
+  return (int)SystemCallResult(SystemCall6(SYS_ppoll, (long)descriptors, (long)count,
+                                           timeout_milliseconds < 0 ? 0 : (long)&timeout, 0, 0, 0));
+}
 
 /* dup3, which every architecture has, refuses equal descriptors, where dup2
  * only checks that the descriptor is open. */
