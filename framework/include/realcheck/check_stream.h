@@ -32,8 +32,10 @@ inline constexpr bool AllowReadPastEnd = false;
 class CheckStream {
  public:
   // The first read is small, since a check usually needs only the first
-  // token; later reads fill the whole buffer.
-  static constexpr std::size_t kBufferSize = 128 * 1024;
+  // token; later reads fill the whole buffer. Skipping a huge run of blanks
+  // reads fastest with 256 KiB reads (a few per cent over 128 KiB, and no
+  // gain beyond), and the buffer still keeps a run's memory far below 2 MiB.
+  static constexpr std::size_t kBufferSize = 256 * 1024;
   static constexpr std::size_t kFirstReadSize = 4096;
   // The kernel copies a read into a buffer that starts 8 to 24 bytes past a
   // page boundary about 3.5 times slower than into any other (the copy's
