@@ -6,6 +6,8 @@
 // validator protocol: the output on standard input, exit status 42 or 43,
 // judgemessage.txt and score.txt in the feedback directory).
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +54,12 @@ struct Case {
   std::string comment;
   std::string input = "5\n";
 };
+
+// The table of cases (check_protocol_test.cc) and the test name of each.
+const std::vector<Case>& AllCases();
+inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::to_string(info.index) + "_" + info.param.check->name;
+}
 
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 

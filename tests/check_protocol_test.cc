@@ -100,10 +100,14 @@ const Case kCases[] = {
     {&kVerdictCodeCheck, "code -128", "", "", -128, "PC-134" + kPartial, "", "-128"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = std::to_string(info.index) + "_" + info.param.check->name;
-  return name;
+}  // namespace
+
+const std::vector<Case>& AllCases() {
+  static const std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+  return cases;
 }
+
+namespace {
 
 class Protocols : public ::testing::TestWithParam<Case> {
  protected:
