@@ -12,9 +12,12 @@ install(TARGETS realcheck_framework realcheck_validator EXPORT realcheckTargets 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/framework/include/realcheck DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT realcheckTargets NAMESPACE realcheck:: DESTINATION ${REALCHECK_PACKAGE_DIR})
 
+# Where checks/CMakeLists.txt installs the standard checks' sources.
+set(REALCHECK_CHECKS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/realcheck/checks)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/realcheckConfig.cmake.in
                               ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfig.cmake
-                              INSTALL_DESTINATION ${REALCHECK_PACKAGE_DIR})
+                              INSTALL_DESTINATION ${REALCHECK_PACKAGE_DIR}
+                              PATH_VARS REALCHECK_CHECKS_INSTALL_DIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/realcheckConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/realcheckConfigVersion.cmake
