@@ -9,8 +9,6 @@
 #include "framework/texts.h"
 #include "platform/console.h"
 #include "platform/exit.h"
-#include "platform/files.h"
-#include "platform/tone.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/check_text.h"
 
@@ -56,22 +54,10 @@ class ResultFileText {
   std::size_t size_ = 0;
 };
 
-// Writes the report as the result file's whole contents; false when opening,
-// writing or closing failed, and when the result file is one of the files
-// being checked, which is then left as it was. The file is never truncated
-// on opening: it is cut to the report's length once the report is written, so
-// checkers that write the same result file at once leave one whole report.
+// Writes the report as the result file's whole contents (see WriteReportFile).
 bool WriteResultFile(const Report& report) {
   const ResultFileText text(report);
-  FileHandle file;
-  if (!OpenFileForRewriting(result_file.path, file)) return false;
-  if (IsACheckedFile(file)) {
-    CloseFile(file);
-    return false;
-  }
-  const bool written = RewriteFile(file, text.Bytes(), text.Size());
-  const bool closed = CloseFile(file);
-  return written && closed;
+  return WriteReportFile(result_file.path, text.Bytes(), text.Size());
 }
 
 }  // namespace

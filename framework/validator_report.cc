@@ -14,7 +14,6 @@
 #include "framework/report.h"
 #include "framework/texts.h"
 #include "platform/exit.h"
-#include "platform/files.h"
 #include "realcheck/char_set.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/check_text.h"
@@ -52,19 +51,10 @@ class JudgeMessage {
   std::size_t size_ = 0;
 };
 
-// Makes `bytes` the whole contents of `file` in the feedback directory; false
-// when it cannot, and when the path names the input or answer file, which
-// then stays as it was.
+// Makes `bytes` the whole contents of `file` in the feedback directory; never
+// writes over the input or answer file (see WriteReportFile).
 bool WriteFeedbackFile(const char* file, const unsigned char* bytes, std::size_t size) {
-  FileHandle handle;
-  if (!OpenFileForRewriting(FeedbackFilePath(file), handle)) return false;
-  if (IsACheckedFile(handle)) {
-    CloseFile(handle);
-    return false;
-  }
-  const bool written = RewriteFile(handle, bytes, size);
-  const bool closed = CloseFile(handle);
-  return written && closed;
+  return WriteReportFile(FeedbackFilePath(file), bytes, size);
 }
 
 bool WriteJudgeMessage(const Report& report) {

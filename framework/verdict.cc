@@ -1,7 +1,10 @@
 #include "realcheck/verdict.h"
 
+#include <cstddef>
+
 #include "framework/report.h"
 #include "framework/texts.h"
+#include "platform/files.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/check_text.h"
 
@@ -15,6 +18,13 @@ namespace {
 
 constexpr int kCheckedFileCount = 3;
 const char* checked_files[kCheckedFileCount] = {"", "", ""};
+
+bool IsACheckedFile(FileHandle file) {
+  for (const char* checked : checked_files) {
+    if (checked[0] != '\0' && IsSameFile(file, checked)) return true;
+  }
+  return false;
+}
 
 void Describe(Report& report, ConsoleColor color, const ShortText& text) {
   report.description = text;
@@ -72,11 +82,16 @@ void SetCheckedFiles(const char* input, const char* output, const char* answer) 
   checked_files[2] = answer;
 }
 
-bool IsACheckedFile(FileHandle file) {
-  for (const char* checked : checked_files) {
-    if (checked[0] != '\0' && IsSameFile(file, checked)) return true;
+bool WriteReportFile(const char* path, const unsigned char* bytes, std::size_t size) {
+  FileHandle file;
+  if (!OpenFileForRewriting(path, file)) return false;
+  if (IsACheckedFile(file)) {
+    CloseFile(file);
+    return false;
   }
-  return false;
+  const bool written = RewriteFile(file, bytes, size);
+  const bool closed = CloseFile(file);
+  return written && closed;
 }
 
 void ReportVerdict(Verdict code, const ShortText& comment) {
