@@ -24,8 +24,6 @@ namespace {
 
 constexpr unsigned char kAcceptedStatus = 42;
 constexpr unsigned char kRejectedStatus = 43;
-constexpr const char* kJudgeMessageFile = "judgemessage.txt";
-constexpr const char* kScoreFile = "score.txt";
 
 // The description, ": " and the comment, then LF, in UTF-8.
 class JudgeMessage {

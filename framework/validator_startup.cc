@@ -29,7 +29,6 @@ constexpr int kFirstFlagArgument = 4;
 
 // The longest feedback file path, its NUL included.
 constexpr std::size_t kMaxFeedbackPath = 4096;
-constexpr std::size_t kLongestFeedbackFileName = 16;  // "judgemessage.txt"
 
 struct FeedbackDirectory {
   const char* path = "";
