@@ -86,7 +86,7 @@ void DeliverReport(Report& report) {
   }
   const bool to_console = result_file.name.Empty();
   if (to_console) ShowConsoleComment(report.comment);
-  if (report.code == VerdictCheckerError) EndProcess(kCheckerErrorStatus);
+  if (report.code == VerdictCheckerError) EndProcess(kCheckerErrorExitStatus);
   InputStream.Close();
   OutputStream.Close();
   AnswerStream.Close();

@@ -14,7 +14,7 @@
 
 namespace realcheck {
 
-inline constexpr unsigned char kCheckerErrorStatus = 5;
+inline constexpr unsigned char kCheckerErrorExitStatus = 5;
 
 // The working state of one report.
 struct Report {

@@ -79,7 +79,7 @@ bool IsPartial(Verdict code) { return code >= VerdictPartialBase || code < 0; }
   ShowConsoleDescription(kColorLightRed, report.description);
   SoundCheckerErrorTone();
   ShowConsoleComment(report.comment);
-  EndProcess(kCheckerErrorStatus);
+  EndProcess(kCheckerErrorExitStatus);
 }
 
 }  // namespace
