@@ -25,9 +25,9 @@ constexpr Extended kOne = MakeExtended(false, kExtendedExponentBias, 0x800000000
 // 10^-6; beyond, one relative to it.
 bool UsesAbsoluteTolerance(Extended answer) { return LessOrEqual(Magnitude(answer), kOne); }
 
-// The difference of two finite values, and the tolerance of a huge answer,
-// can overflow: an infinite difference is beyond any finite tolerance, and an
-// infinite tolerance holds any finite difference, as the exact values do.
+// The difference of two finite values can overflow; such a pair is far
+// beyond the tolerance, and the infinity compares above any finite one. The
+// relative tolerance is smaller than the answer's magnitude and never does.
 bool WithinTolerance(Extended output, Extended answer) {
   ExtendedFlags flags = 0;
   const Extended difference = Magnitude(Subtract(output, answer, flags));
