@@ -45,11 +45,7 @@ void CheckStream::Open(const char* path, StreamRole role) {
   FileHandle file;
   const OpenOutcome outcome = OpenFileForReading(path, file);
   if (outcome == OpenOutcome::kOpened) {
-    file_ = file.value;
-    IsOpen = true;
-    Length = MeasureFileLength(file, Name);
-    SetAtEnd(false);
-    NextChar();
+    Attach(file.value);
     return;
   }
   IsOpen = false;
@@ -62,6 +58,23 @@ void CheckStream::Open(const char* path, StreamRole role) {
     StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + Name);
   }
   SetAtEnd(true);
+}
+
+void CheckStream::OpenStandardInput(StreamRole role) {
+  Name = texts::kStandardInputName;
+  Role = role;
+  FileHandle file;
+  if (!realcheck::OpenStandardInput(file)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + Name);
+  Attach(file.value);
+}
+
+void CheckStream::Attach(std::intptr_t handle) {
+  FileHandle file{handle};
+  file_ = file.value;
+  IsOpen = true;
+  Length = MeasureFileLength(file, Name);
+  SetAtEnd(false);
+  NextChar();
 }
 
 void CheckStream::Close() {
@@ -144,9 +157,14 @@ bool CheckStream::SeekEnd() {
 }
 
 Extended CheckStream::ReadReal() {
+  ShortText token;
+  return ReadReal(token);
+}
+
+Extended CheckStream::ReadReal(ShortText& token) {
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
-  const ShortText token = ReadToken(CharSet{}, Blanks);
+  token = ReadToken(CharSet{}, Blanks);
   const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
   if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
   return converted.value;

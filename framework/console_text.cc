@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "framework/cp866.h"
+#include "framework/texts.h"
+#include "platform/tone.h"
 #include "platform/utf8.h"
 #include "realcheck/char_set.h"
 
@@ -10,9 +12,9 @@ namespace realcheck {
 
 namespace {
 
-// Every glyph lies in the Basic Multilingual Plane: at most three UTF-8 bytes.
-constexpr std::size_t kMaxUtf8Length = 3;
 constexpr std::size_t kChunkCharacters = 256;
+constexpr unsigned kToneFrequencyHz = 100;
+constexpr unsigned kToneMilliseconds = 30;
 
 char16_t ConsoleCharacterOf(unsigned char byte) {
   if (byte == kCarriageReturn || byte == kLineFeed) return byte;
@@ -21,17 +23,32 @@ char16_t ConsoleCharacterOf(unsigned char byte) {
 
 }  // namespace
 
+std::size_t ConsoleTextToUtf8(std::string_view cp866, char* utf8) {
+  std::size_t used = 0;
+  for (char byte : cp866) used += EncodeUtf8(ConsoleCharacterOf(static_cast<unsigned char>(byte)), utf8 + used);
+  return used;
+}
+
 void ConsoleWriteCp866(std::string_view cp866) {
-  char utf8[kChunkCharacters * kMaxUtf8Length];
+  char utf8[kChunkCharacters * kMaxConsoleUtf8Length];
   while (!cp866.empty()) {
-    std::size_t used = 0;
-    std::size_t taken = 0;
-    for (; taken < cp866.size() && taken < kChunkCharacters; ++taken) {
-      used += EncodeUtf8(ConsoleCharacterOf(static_cast<unsigned char>(cp866[taken])), utf8 + used);
-    }
-    ConsoleWrite(std::string_view(utf8, used));
-    cp866.remove_prefix(taken);
+    const std::string_view chunk = cp866.substr(0, kChunkCharacters);
+    ConsoleWrite(std::string_view(utf8, ConsoleTextToUtf8(chunk, utf8)));
+    cp866.remove_prefix(chunk.size());
   }
 }
+
+void ShowConsoleDescription(ConsoleColor color, const ShortText& description) {
+  ConsoleSetColor(color);
+  ConsoleWriteCp866(description.View());
+}
+
+void ShowConsoleComment(const ShortText& comment) {
+  const ShortText line = ShortText(" ") + comment + " " + texts::kLineEnd;
+  ConsoleSetColor(kColorLightGrey);
+  ConsoleWriteCp866(line.View());
+}
+
+void SoundCheckerErrorTone() { SoundTone(kToneFrequencyHz, kToneMilliseconds); }
 
 }  // namespace realcheck

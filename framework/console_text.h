@@ -1,14 +1,31 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/console.h"
+#include "realcheck/short_text.h"
 
 namespace realcheck {
 
-// Writes CP866 text to the console as UTF-8. CR and LF stay line ends; every
-// other control byte is shown as its PC glyph, so bytes from a contestant's
-// file or a file name cannot drive the operator's terminal.
+// Every glyph lies in the Basic Multilingual Plane: at most three UTF-8 bytes.
+inline constexpr std::size_t kMaxConsoleUtf8Length = 3;
+
+// Converts CP866 text to UTF-8 as the console shows it: CR and LF stay line
+// ends; every other control byte becomes its PC glyph, so bytes from a
+// contestant's file or a file name cannot drive a terminal or a web page's
+// text. `utf8` has room for kMaxConsoleUtf8Length bytes per byte of `cp866`;
+// returns the number written.
+std::size_t ConsoleTextToUtf8(std::string_view cp866, char* utf8);
+
+// Writes CP866 text to the console as UTF-8, converted as ConsoleTextToUtf8 does.
 void ConsoleWriteCp866(std::string_view cp866);
+
+// The console report's parts, as every protocol shows them: the description
+// in its colour, the comment in light grey between blanks with CR LF, and the
+// tone that follows a checker error's description.
+void ShowConsoleDescription(ConsoleColor color, const ShortText& description);
+void ShowConsoleComment(const ShortText& comment);
+void SoundCheckerErrorTone();
 
 }  // namespace realcheck

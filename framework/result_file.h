@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/report.h"
 #include "realcheck/short_text.h"
 
-// Where the report goes, as the start-up sets it from the command line.
+// Where the judge protocol's report goes, as its start-up sets it from the
+// command line.
 
 namespace realcheck {
 
@@ -15,9 +17,8 @@ void SetResultFile(const char* path);
 // console. A checker error clears it.
 const ShortText& ResultFileName();
 
-// The input, output and answer files as named on the command line. A result
-// file that is one of them, by any name or link, is never written: the
-// report is then a checker error, and the file stays as it was.
-void SetCheckedFiles(const char* input, const char* output, const char* answer);
+// SetCheckedFiles (framework/report.h): a result file that is one of the
+// checked files is never written: the report is then a checker error, and
+// the file stays as it was.
 
 }  // namespace realcheck

@@ -1,16 +1,16 @@
-#include "realcheck/startup.h"
+// The judge protocol's start-up: input, output and answer files named on the
+// command line, and an optional result file.
 
-#include "realcheck/check_stream.h"
-#include "framework/cp866.h"
-#include "framework/texts.h"
-#include "realcheck/verdict.h"
+#include "framework/report.h"
 #include "framework/result_file.h"
+#include "framework/texts.h"
+#include "framework/usage.h"
 #include "platform/command_line.h"
 #include "platform/process.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/startup.h"
 
 namespace realcheck {
-
-ShortText ProgramName;
 
 namespace {
 
@@ -20,32 +20,13 @@ constexpr int kInputArgument = 1;
 constexpr int kOutputArgument = 2;
 constexpr int kAnswerArgument = 3;
 constexpr int kResultArgument = 4;
-constexpr char kPathSeparator = '\\';
-
-// Keeps what follows the last backslash. Only the backslash separates: a path
-// with forward slashes stays whole.
-void DropDirectories(ShortText& path) {
-  for (std::size_t i = path.Length(); i > 0; --i) {
-    if (path[i - 1] == kPathSeparator) {
-      path.DropFront(i);
-      return;
-    }
-  }
-}
-
-[[noreturn]] void ReportUsage() {
-  ProgramName = NameToCp866(Argument(0));
-  DropDirectories(ProgramName);
-  ProgramName.Append(texts::kUsageArguments.View());
-  ReportVerdict(VerdictCheckerError, ShortText(texts::kUsageHeader) + texts::kLineEnd + ProgramName);
-}
 
 }  // namespace
 
 void InitializeChecker() {
   PrepareProcess();
   const int count = ArgumentCount();
-  if (count != kArgumentsWithoutResultFile && count != kArgumentsWithResultFile) ReportUsage();
+  if (count != kArgumentsWithoutResultFile && count != kArgumentsWithResultFile) ReportUsage(texts::kUsageArguments);
   SetResultFile(count == kArgumentsWithResultFile ? Argument(kResultArgument) : "");
   SetCheckedFiles(Argument(kInputArgument), Argument(kOutputArgument), Argument(kAnswerArgument));
   InputStream.Open(Argument(kInputArgument), RoleInput);

@@ -36,6 +36,15 @@ inline constexpr ShortText kUsageHeader =
 inline constexpr ShortText kUsageArguments =
     SystemText(u8" <input file> <output file> <answer file> [<result file>]");
 
+// The output validator's command line and feedback files.
+inline constexpr ShortText kValidatorUsageArguments =
+    SystemText(u8" <input file> <answer file> <feedback dir> < <output file>");
+inline constexpr ShortText kUnknownFlag = SystemText(u8"Неизвестный параметр проверки ");
+inline constexpr ShortText kFeedbackDirectoryUnwritable = SystemText(u8"Нет доступа на запись в каталог ");
+inline constexpr ShortText kCannotWriteFeedback = SystemText(u8"Невозможно создать файл ");
+inline constexpr ShortText kFeedbackSeparator = SystemText(u8": ");
+inline constexpr ShortText kStandardInputName = SystemText(u8"стандартный ввод");
+
 // Check streams.
 inline constexpr ShortText kMissingFile = SystemText(u8"Отсутствует файл ");
 inline constexpr ShortText kCannotOpenFile = SystemText(u8"Ошибка открытия файла ");

@@ -26,6 +26,16 @@ enum class OpenOutcome : std::uint8_t {
 // go on reading the file but not writing it.
 OpenOutcome OpenFileForReading(const char* name, FileHandle& file);
 
+// The process's standard input (a file, a pipe or a device) as a handle for
+// reading; false when there is none. Closing the handle closes standard input.
+bool OpenStandardInput(FileHandle& file);
+
+// True when `name` is an existing directory in which files can be created.
+bool IsWritableDirectory(const char* name);
+
+// True for a byte that separates the parts of a path ('/'; on Windows '\\' too).
+bool IsPathSeparator(char byte);
+
 // The size in bytes of a file opened for reading; false for a file that
 // cannot be read as data: a directory, or (Windows) a file that another
 // process still holds open for writing.

@@ -79,6 +79,21 @@ OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
   return OpenOutcome::kOpened;
 }
 
+bool OpenStandardInput(FileHandle& file) {
+  if (::fcntl(STDIN_FILENO, F_GETFD) < 0) return false;
+  file.value = STDIN_FILENO;
+  return true;
+}
+
+// access() checks the mode bits, read-only mounts and immutable directories
+// alike (for root too); search permission is needed to create a file inside.
+bool IsWritableDirectory(const char* name) {
+  struct stat status;
+  return ::stat(name, &status) == 0 && S_ISDIR(status.st_mode) && ::access(name, W_OK | X_OK) == 0;
+}
+
+bool IsPathSeparator(char byte) { return byte == '/'; }
+
 bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
   struct stat status;
   if (::fstat(Descriptor(file), &status) != 0 || S_ISDIR(status.st_mode)) return false;

@@ -172,6 +172,39 @@ OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
   return OpenOutcome::kOpened;
 }
 
+bool OpenStandardInput(FileHandle& file) {
+  const HANDLE handle = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
+  file.value = reinterpret_cast<std::intptr_t>(handle);
+  return true;
+}
+
+// A directory is writable when a file can be created in it: a probe file,
+// created new and removed again when its handle closes.
+bool IsWritableDirectory(const char* name) {
+  const HANDLE directory = OpenHandle(name, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, kReadFlags);
+  if (directory == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool is_directory = ::GetFileInformationByHandle(directory, &information) &&
+                            (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  ::CloseHandle(directory);
+  if (!is_directory) return false;
+  constexpr char kProbe[] = "\\.realcheck-probe";
+  constexpr std::size_t kMaxProbeName = 32767;
+  static char probe_name[kMaxProbeName + 1];
+  const std::size_t length = std::strlen(name);
+  if (length + sizeof kProbe > sizeof probe_name) return false;
+  std::memcpy(probe_name, name, length);
+  std::memcpy(probe_name + length, kProbe, sizeof kProbe);
+  const HANDLE probe = OpenHandle(probe_name, GENERIC_WRITE, 0, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+  if (probe == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_EXISTS;
+  ::CloseHandle(probe);
+  return true;
+}
+
+bool IsPathSeparator(char byte) { return byte == '/' || byte == '\\'; }
+
 bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
   const HANDLE handle = Handle(file);
   if (OpenedBesideWriter(handle)) return false;

@@ -13,7 +13,8 @@ checker="$build_dir/checks/realcheck"
 echo "Built $checker"
 
 # A problem here is a directory with input.txt, answer.txt and outputs/; the
-# out-of-tree check (examples/custom-check) has a script of its own.
+# out-of-tree check (examples/custom-check) has a script of its own, and the
+# problem package (examples/problem-package) is run at the end.
 for problem in examples/*/; do
   [ -d "${problem}outputs" ] || continue
   for output in "$problem"outputs/*; do
@@ -34,3 +35,8 @@ status=0
 echo "exit status: $status; RESULT holds (CP866, shown here converted to UTF-8):"
 iconv -f CP866 -t UTF-8 "$result"
 rm -f "$result"
+
+# The problem package for judging systems with the output validator interface
+# (examples/problem-package), run as such a system runs its validator.
+echo
+examples/problem-package/run.sh

@@ -61,6 +61,8 @@ static void TestMemoryFunctions(void) {
   Expect(strcmp("dumb", "dumb") == 0 && strcmp("dum", "dumb") < 0 && strcmp("dumb", "dum") > 0,
          "strcmp of equal texts and of a prefix");
   Expect(strcmp("\x80", "\x01") > 0, "strcmp compares bytes as unsigned");
+  char copied[8] = "xxxxxxx";
+  Expect(strcpy(copied, "abc") == copied && memcmp(copied, "abc\0xxx", 8) == 0, "strcpy stops after the NUL");
 }
 
 static void TestFiles(const char* path) {
@@ -85,6 +87,9 @@ static void TestFiles(const char* path) {
   errno = 0;
   Expect(close(file) == -1 && errno == EBADF, "close of a closed descriptor fails with EBADF");
 
+  Expect(access(path, R_OK | W_OK) == 0, "access to a file of one's own");
+  errno = 0;
+  Expect(access("/nonexistent/realcheck", F_OK) == -1 && errno == ENOENT, "access to a missing file: ENOENT");
   errno = 0;
   Expect(open("/nonexistent/realcheck", O_RDONLY) == -1 && errno == ENOENT, "open of a missing file: ENOENT");
   errno = 0;

@@ -14,6 +14,11 @@ struct ProgramResult {
 // standard error are captured through files, so neither is a terminal.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// As RunProgram, with standard input read from the file `input` (a FIFO too
+// on POSIX) in place of the null device.
+ProgramResult RunProgramWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& input);
+
 // Replaces the calling process with `program`, as RunProgram starts it; returns
 // only when that fails. POSIX only.
 void ExecuteProgram(const std::string& program, const std::vector<std::string>& arguments);

@@ -62,13 +62,18 @@ std::string ReadFromStart(int fd) {
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  return RunProgramWithInput(program, arguments, "/dev/null");
+}
+
+ProgramResult RunProgramWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& input) {
   const int out_fd = AnonymousFile();
   const int err_fd = AnonymousFile();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
 
   Command command(program, arguments);
   pid_t pid;

@@ -78,11 +78,11 @@ std::wstring QuoteArgument(const std::wstring& argument) {
 }
 
 ProgramResult RunProgramWithCommandLine(const std::string& program, const std::wstring& command_line,
-                                        HANDLE error_handle) {
+                                        HANDLE error_handle, const std::wstring& input_name) {
   CaptureFile out;
   CaptureFile err;
   SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE input = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+  const HANDLE input = ::CreateFileW(input_name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                      OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
@@ -110,11 +110,24 @@ ProgramResult RunProgramWithCommandLine(const std::string& program, const std::w
   return result;
 }
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+std::wstring CommandLineOf(const std::vector<std::string>& arguments) {
   std::wstring command_line;
   for (const std::string& argument : arguments) {
     if (!command_line.empty()) command_line.push_back(L' ');
     command_line += QuoteArgument(Widen(argument));
   }
-  return RunProgramWithCommandLine(program, command_line, nullptr);
+  return command_line;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  return RunProgramWithCommandLine(program, CommandLineOf(arguments), nullptr);
+}
+
+ProgramResult RunProgramWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& input) {
+  return RunProgramWithCommandLine(program, CommandLineOf(arguments), nullptr, Widen(input));
 }

@@ -14,6 +14,7 @@ std::wstring QuoteArgument(const std::wstring& argument);
 
 // Starts `program` with `command_line` exactly as given, standard output
 // captured, and standard error captured too unless `error_handle` is given
-// (an inheritable handle the program gets as its standard error).
+// (an inheritable handle the program gets as its standard error). Standard
+// input reads the file `input_name`.
 ProgramResult RunProgramWithCommandLine(const std::string& program, const std::wstring& command_line,
-                                        HANDLE error_handle);
+                                        HANDLE error_handle, const std::wstring& input_name = L"NUL");

@@ -50,6 +50,14 @@ size_t strlen(const char* text) {
   return length;
 }
 
+char* strcpy(char* restrict destination, const char* restrict source) {
+  size_t i = 0;
+  do {
+    destination[i] = source[i];
+  } while (source[i++] != '\0');
+  return destination;
+}
+
 int strcmp(const char* left, const char* right) {
   const unsigned char* a = (const unsigned char*)left;
   const unsigned char* b = (const unsigned char*)right;

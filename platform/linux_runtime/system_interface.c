@@ -85,6 +85,10 @@ ssize_t write(int descriptor, const void* bytes, size_t size) {
 
 int close(int descriptor) { return (int)SystemCallResult(SystemCall3(SYS_close, descriptor, 0, 0)); }
 
+int access(const char* path, int mode) {
+  return (int)SystemCallResult(SystemCall4(SYS_faccessat, AT_FDCWD, (long)path, mode, 0));
+}
+
 /* ppoll, which every architecture has; a negative timeout waits for ever. */
 int poll(struct pollfd* descriptors, nfds_t count, int timeout_milliseconds) {
   struct timespec timeout = {timeout_milliseconds / 1000, (long)(timeout_milliseconds % 1000) * 1000000L};

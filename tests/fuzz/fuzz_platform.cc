@@ -167,6 +167,9 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
   return static_cast<std::ptrdiff_t>(count);
 }
 
+// The whole run is fuzzed in the judge protocol, which names every file.
+bool OpenStandardInput(FileHandle& /*file*/) { return false; }
+
 bool CloseFile(FileHandle file) {
   Open(file).open = false;
   --record.open_handles;

@@ -55,6 +55,11 @@ class CheckStream {
   void Open(const char* path, StreamRole role);
   void Close();
 
+  // Opens the process's standard input (a file or a pipe) in place of a
+  // named file, as the output validator's start-up does for the output.
+  // `Name` is a fixed text for messages.
+  void OpenStandardInput(StreamRole role);
+
   bool AtEnd() const { return Current == EndMarker; }
   void SetAtEnd(bool at_end) { Current = at_end ? EndMarker : kBlank; }
 
@@ -82,6 +87,11 @@ class CheckStream {
 
   // Reads the next blank-separated token as a real number.
   Extended ReadReal();
+
+  // As ReadReal, and sets `token` to the number's text as written, for a
+  // check that quotes it in a comment. The same faults end the run with the
+  // same messages.
+  Extended ReadReal(ShortText& token);
 
   // Reads the next blank-separated token as a signed 64-bit integer: an
   // optional sign and decimal digits, the value within the signed 64-bit range.
@@ -111,6 +121,10 @@ class CheckStream {
     Current = byte;
     ++next_;
   }
+
+  // Takes over a file opened for reading (the platform's handle): measures
+  // it and fetches the first byte.
+  void Attach(std::intptr_t file);
 
   // Reads the next part of the file into the buffer; false at the end of the
   // file. A failed read ends the run.

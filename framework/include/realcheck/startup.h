@@ -7,9 +7,11 @@ namespace realcheck {
 // Used only to build the usage message.
 extern ShortText ProgramName;
 
-// Checks the command line, records the result file's name and opens the input,
-// output and answer streams in that order. Returns with the three streams
-// ready, or ends the run through ReportVerdict.
+// The linked protocol's start-up: checks the command line, records where the
+// report goes (the judge protocol's result file, the output validator's
+// feedback directory) and opens the input, output and answer streams in that
+// order. Returns with the three streams ready, or ends the run through
+// ReportVerdict.
 void InitializeChecker();
 
 // A check's first call, with main's arguments: records the command line and

@@ -15,8 +15,9 @@ inline constexpr Verdict VerdictPresentationError = 2;
 inline constexpr Verdict VerdictCheckerError = 5;
 inline constexpr Verdict VerdictPartialBase = 6;
 
-// Reports the verdict on the console or in the result file and ends the
-// process with its exit status. An accepted verdict first skips the blanks
+// Reports the verdict through the linked protocol (the console or the result
+// file; or the output validator's exit status and feedback files) and ends
+// the process with its exit status. An accepted verdict first skips the blanks
 // after the answer in the output file, which may itself end the run with a
 // read error.
 [[noreturn]] void ReportVerdict(Verdict code, const ShortText& comment);

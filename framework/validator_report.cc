@@ -1,0 +1,112 @@
+// The output validator protocol's outlets: the verdict as the exit status
+// (42 accepted, 43 rejected), the judges' message in judgemessage.txt and a
+// partial score in score.txt in the feedback directory. A checker error is
+// also reported on standard error as the console report shows it, and exits
+// with status 5. teammessage.txt is never written: a comment may quote the
+// jury's answer.
+
+#include <cstddef>
+#include <string_view>
+
+#include "framework/console_text.h"
+#include "framework/cp866.h"
+#include "framework/feedback_directory.h"
+#include "framework/report.h"
+#include "framework/texts.h"
+#include "platform/exit.h"
+#include "realcheck/char_set.h"
+#include "realcheck/check_stream.h"
+#include "realcheck/check_text.h"
+
+namespace realcheck {
+
+namespace {
+
+constexpr unsigned char kAcceptedStatus = 42;
+constexpr unsigned char kRejectedStatus = 43;
+
+// The description, ": " and the comment, then LF, in UTF-8.
+class JudgeMessage {
+ public:
+  explicit JudgeMessage(const Report& report) {
+    Append(report.description.View());
+    if (!report.comment.Empty()) {
+      Append(texts::kFeedbackSeparator.View());
+      Append(report.comment.View());
+    }
+    bytes_[size_++] = static_cast<char>(kLineFeed);
+  }
+  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(bytes_); }
+  std::size_t Size() const { return size_; }
+
+ private:
+  static constexpr std::size_t kCapacity =
+      (2 * ShortText::kCapacity + texts::kFeedbackSeparator.Length()) * kMaxConsoleUtf8Length + 1;
+
+  void Append(std::string_view cp866) { size_ += ConsoleTextToUtf8(cp866, bytes_ + size_); }
+
+  char bytes_[kCapacity];
+  std::size_t size_ = 0;
+};
+
+// Makes `bytes` the whole contents of `file` in the feedback directory; never
+// writes over the input or answer file (see WriteReportFile).
+bool WriteFeedbackFile(const char* file, const unsigned char* bytes, std::size_t size) {
+  return WriteReportFile(FeedbackFilePath(file), bytes, size);
+}
+
+bool WriteJudgeMessage(const Report& report) {
+  const JudgeMessage message(report);
+  return WriteFeedbackFile(kJudgeMessageFile, message.Bytes(), message.Size());
+}
+
+// A partial verdict's score: its code less VerdictPartialBase, in signed
+// decimal with LF. The base code itself has no score, and no file.
+bool WriteScore(const Report& report) {
+  if (report.code == VerdictPartialBase) return true;
+  const ShortText score = DecimalText(report.code - VerdictPartialBase) + "\n";
+  return WriteFeedbackFile(kScoreFile, reinterpret_cast<const unsigned char*>(score.View().data()), score.Length());
+}
+
+bool IsPartial(Verdict code) { return code >= VerdictPartialBase || code < 0; }
+
+// The judges see the message of a checker error in the feedback directory
+// when it can be written; standard error always has the console report.
+[[noreturn]] void EndWithCheckerError(Report& report) {
+  if (HasFeedbackDirectory() && !WriteJudgeMessage(report)) {
+    report.comment = ShortText(texts::kCannotWriteFeedback) + NameToCp866(FeedbackFilePath(kJudgeMessageFile));
+  }
+  ShowConsoleDescription(kColorLightRed, report.description);
+  SoundCheckerErrorTone();
+  ShowConsoleComment(report.comment);
+  EndProcess(kCheckerErrorExitStatus);
+}
+
+}  // namespace
+
+// Nothing shows while the report is decided: standard error carries only a
+// checker error's report, once its message is final.
+void ShowChosenDescription(const Report&, ConsoleColor) {}
+
+void DeliverReport(Report& report) {
+  if (report.code == VerdictCheckerError) EndWithCheckerError(report);
+  unsigned char status = kAcceptedStatus;
+  if (report.code != VerdictOk) {
+    const char* failed = nullptr;
+    if (!WriteJudgeMessage(report)) {
+      failed = kJudgeMessageFile;
+    } else if (IsPartial(report.code) && !WriteScore(report)) {
+      failed = kScoreFile;
+    }
+    if (failed != nullptr) {
+      FailCheck(report, ShortText(texts::kCannotWriteFeedback) + NameToCp866(FeedbackFilePath(failed)));
+      EndWithCheckerError(report);
+    }
+    if (!IsPartial(report.code)) status = kRejectedStatus;
+  }
+  // The streams were only read from, so closing them would change nothing
+  // the judge can see; the exit closes them.
+  EndProcess(status);
+}
+
+}  // namespace realcheck
