@@ -1,5 +1,7 @@
 // The checker with standard error on a pseudo-terminal: colours and the tone
-// appear there, and NO_COLOR turns the colours off.
+// appear there, and NO_COLOR turns the colours off. The colour of each verdict
+// is checked byte for byte, and a partially correct code, which this check
+// never reports, through the framework's reporter in a child on a terminal.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +12,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "framework/short_text.h"
+#include "framework/verdict.h"
 
 #include "tests/run_program.h"
 #include "tests/test_files.h"
@@ -23,9 +29,10 @@ struct TerminalRun {
   std::string terminal;  // what reached the terminal, standard error only
 };
 
-// Runs the checker with standard error on a raw pseudo-terminal (no line-end
-// translation) and standard output on /dev/null.
-TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char* no_color) {
+// Runs `body` in a child with standard error on a raw pseudo-terminal (no
+// line-end translation) and standard output on /dev/null. TERM names an
+// ordinary terminal, whatever the environment the tests run in.
+TerminalRun RunBodyOnTerminal(const std::function<void()>& body, const char* no_color) {
   int master = -1;
   int slave = -1;
   struct termios raw;
@@ -43,7 +50,8 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char*
     } else {
       ::setenv("NO_COLOR", no_color, 1);
     }
-    ExecuteProgram(REALCHECK_PATH, arguments);
+    ::setenv("TERM", "xterm", 1);
+    body();
     _exit(127);
   }
   ::close(slave);
@@ -66,9 +74,46 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char*
   return run;
 }
 
-const char* const kBrightRed = "\x1b[91m";
-const char* const kBrightGreen = "\x1b[92m";
-const char* const kDefaultColor = "\x1b[39m";
+// Runs the checker, as RunBodyOnTerminal does.
+TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char* no_color) {
+  return RunBodyOnTerminal([&] { ExecuteProgram(REALCHECK_PATH, arguments); }, no_color);
+}
+
+const std::string kBrightRed = "\x1b[91m";
+const std::string kBrightGreen = "\x1b[92m";
+const std::string kBrightYellow = "\x1b[93m";
+const std::string kBrightCyan = "\x1b[96m";
+const std::string kDefaultColor = "\x1b[39m";
+
+TEST(EndToEndTerminal, EachVerdictHasItsColourAndEndsInTheDefaultOne) {
+  TempDir dir;
+  const std::string input = dir.Write("in", "1");
+  const std::string answer = dir.Write("ans", "1\n");
+  struct Case {
+    const char* what;
+    std::string output;  // the contestant's output
+    int status;
+    std::string terminal;
+  } cases[] = {
+      {"accepted", "1\n", 0, kBrightGreen + "ok" + kDefaultColor + "  \r\n"},
+      {"extra output", "1 2\n", 2,
+       kBrightCyan + "PE Неверный формат вывода" + kDefaultColor + " Лишняя информация в выходном файле \r\n"},
+      {"wrong answer", "2\n", 1, kBrightRed + "WA Неверный ответ" + kDefaultColor + "  \r\n"},
+      {"presentation error", "abc\n", 2,
+       kBrightRed + "PE Неверный формат вывода" + kDefaultColor + " Вместо \"abc\" ожидалось вещественное число \r\n"},
+  };
+  for (const Case& c : cases) {
+    const TerminalRun run = RunOnTerminal({"realcheck", input, dir.Write("out", c.output), answer}, nullptr);
+    EXPECT_EQ(run.exit_status, c.status) << c.what;
+    EXPECT_EQ(run.terminal, c.terminal) << c.what;
+  }
+}
+
+TEST(EndToEndTerminal, PartiallyCorrectIsYellow) {
+  const TerminalRun run = RunBodyOnTerminal([] { ReportVerdict(VerdictPartialBase + 1, ShortText("half")); }, nullptr);
+  EXPECT_EQ(run.exit_status, VerdictPartialBase + 1);
+  EXPECT_EQ(run.terminal, kBrightYellow + "PC1 Частично верный ответ" + kDefaultColor + " half \r\n");
+}
 
 TEST(EndToEndTerminal, ColoursAndTheToneReachATerminal) {
   TempDir dir;
@@ -78,11 +123,11 @@ TEST(EndToEndTerminal, ColoursAndTheToneReachATerminal) {
 
   const TerminalRun accepted = RunOnTerminal({"realcheck", input, output, answer}, nullptr);
   EXPECT_EQ(accepted.exit_status, 0);
-  EXPECT_EQ(accepted.terminal, std::string(kBrightGreen) + "ok" + kDefaultColor + "  \r\n");
+  EXPECT_EQ(accepted.terminal, kBrightGreen + "ok" + kDefaultColor + "  \r\n");
 
   const TerminalRun failed = RunOnTerminal({"realcheck", input, output, dir.Path("missing")}, "");
   EXPECT_EQ(failed.exit_status, 5);
-  EXPECT_EQ(failed.terminal, std::string(kBrightRed) + "ОШИБКА\a" + kDefaultColor +
+  EXPECT_EQ(failed.terminal, kBrightRed + "ОШИБКА\a" + kDefaultColor +
                                  " Неожиданный конец файла, ожидалось вещественное число (" + dir.Path("missing") +
                                  ") \r\n");
 }

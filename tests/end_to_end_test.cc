@@ -122,6 +122,9 @@ TEST(EndToEndUsage, WrongArgumentCountShowsTheUsageUnderTheProgramsName) {
       {{"D:\\JURY\\CHK.EXE", "in", "out"}, "CHK.EXE"},
       {{"D:\\JURY\\CHK.EXE", "1", "2", "3", "4", "5"}, "CHK.EXE"},
       {{"/opt/jury/bin/realcheck"}, "/opt/jury/bin/realcheck"},
+      {{"\\CHK.EXE", "in"}, "CHK.EXE"},  // a backslash as the first character
+      // The directories go before the argument list is joined on and the whole cut at 255 characters.
+      {{std::string(240, 'd') + "\\CHK.EXE"}, "CHK.EXE"},
   };
   for (const Usage& c : cases) {
     const ProgramResult run = RunProgram(kChecker, c.arguments);
