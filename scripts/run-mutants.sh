@@ -12,8 +12,9 @@
 #   scripts/run-mutants.sh PATTERN      only the mutants whose file or text matches PATTERN (grep -E)
 #   scripts/run-mutants.sh --check      only tells which mutants are stale; builds nothing
 #
-# The list's format is described at its top. The scratch tree and its build
-# are kept under build/mutants/ between runs, so later runs build less.
+# The list describes its format at its top; it is read from the scratch
+# copy, so it may be edited during a run. The scratch tree and its build are
+# kept under build/mutants/ between runs, so later runs build less.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -122,7 +123,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       esac ;;
     *) echo "$list: unreadable line: $line" >&2; exit 1 ;;
   esac
-done <"$list"
+done <"$source_copy/$list"
 flush_entry
 
 # Leaves the scratch build matching the tree again.
