@@ -12,8 +12,8 @@
 #   scripts/run-mutants.sh PATTERN      only the mutants whose file or text matches PATTERN (grep -E)
 #   scripts/run-mutants.sh --check      only tells which mutants are stale; builds nothing
 #
-# The list describes its format at its top; it is read from the scratch
-# copy, so it may be edited during a run. The scratch tree and its build are
+# The list describes its format at its top; a run reads it from the scratch
+# copy, so it may be edited meanwhile. The scratch tree and its build are
 # kept under build/mutants/ between runs, so later runs build less.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,20 +31,28 @@ log="$work/log"
 jobs="${MUTANT_JOBS:-4}"
 test_timeout=60
 
-# A run stopped while a mutant was in place may have left objects built from
-# it behind; the scratch build is then started afresh.
-if [ -e "$work/mutant-in-place" ]; then rm -rf "$build" "$work/mutant-in-place"; fi
-# The copy keeps the files' times, so an unchanged file is not compiled again.
-rm -rf "$source_copy"
-mkdir -p "$source_copy" "$log"
-tar -C . --exclude='./build*' --exclude=./.git -cf - . | tar -C "$source_copy" -xf -
+# --check reads the list and the files of the tree itself; a run works on the
+# scratch copy, one run at a time.
+root="$source_copy"
 if $check_only; then
-  :
-elif ! cmake -S "$source_copy" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log/configure.txt" ||
-   ! cmake --build "$build" -j "$jobs" >"$log/build.txt" 2>&1 ||
-   ! ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" >"$log/tests.txt" 2>&1; then
-  echo "The unmutated tree does not build or pass its tests; see $log" >&2
-  exit 1
+  root=.
+else
+  mkdir -p "$work"
+  exec 9>"$work/lock"
+  if ! flock -n 9; then echo "Another mutation run is using $work" >&2; exit 1; fi
+  # A run stopped while a mutant was in place may have left objects built from
+  # it behind; the scratch build is then started afresh.
+  if [ -e "$work/mutant-in-place" ]; then rm -rf "$build" "$work/mutant-in-place"; fi
+  # The copy keeps the files' times, so an unchanged file is not compiled again.
+  rm -rf "$source_copy"
+  mkdir -p "$source_copy" "$log"
+  tar -C . --exclude='./build*' --exclude=./.git -cf - . | tar -C "$source_copy" -xf -
+  if ! cmake -S "$source_copy" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log/configure.txt" ||
+     ! cmake --build "$build" -j "$jobs" >"$log/build.txt" 2>&1 ||
+     ! ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" >"$log/tests.txt" 2>&1; then
+    echo "The unmutated tree does not build or pass its tests; see $log" >&2
+    exit 1
+  fi
 fi
 
 # Counts the occurrences of `find` in `text`, literally.
@@ -64,7 +72,7 @@ survivors=() stale_ones=()
 run_mutant() {
   local file="$1" find="$2" replace="$3"
   local label="#$number $file: '${find//$'\n'/ | }' -> '${replace//$'\n'/ | }'"
-  local target="$source_copy/$file"
+  local target="$root/$file"
   if [ ! -f "$target" ]; then
     stale=$((stale + 1)); stale_ones+=("$label (no such file)"); echo "stale     $label"; return
   fi
@@ -79,16 +87,16 @@ run_mutant() {
   if $check_only; then echo "found     $label"; return; fi
   touch "$work/mutant-in-place"
   printf '%s' "${original/"$find"/"$replace"}" >"$target"
-  local verdict=survived
+  local verdict=survived how=""
   if ! cmake --build "$build" -j "$jobs" >"$log/mutant-$number-build.txt" 2>&1; then
-    verdict=killed
+    verdict=killed how=" (does not build)"
   elif ! ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" >"$log/mutant-$number-tests.txt" 2>&1; then
     verdict=killed
   fi
   # Written back with a new time, so the next build compiles the file again.
   printf '%s' "$original" >"$target"
   if [ "$verdict" = killed ]; then
-    killed=$((killed + 1)); echo "killed    $label"
+    killed=$((killed + 1)); echo "killed    $label$how"
   else
     survived=$((survived + 1)); survivors+=("$label"); echo "SURVIVED  $label"
   fi
@@ -123,7 +131,7 @@ while IFS= read -r line || [ -n "$line" ]; do
       esac ;;
     *) echo "$list: unreadable line: $line" >&2; exit 1 ;;
   esac
-done <"$source_copy/$list"
+done <"$root/$list"
 flush_entry
 
 # Leaves the scratch build matching the tree again.

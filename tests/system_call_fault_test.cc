@@ -119,9 +119,10 @@ TEST_F(SystemCallFaults, InterruptedConsoleWritesAreRetried) {
   EXPECT_GE(CountOf(Trace(), kInjectedEintr), 2u) << Trace();
 }
 
-TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetried) {
+TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetriedAndTheToneLasts30Ms) {
   const std::string missing = dir.Path("missing");
-  std::vector<std::string> arguments = StraceArguments({"-e", "trace=write", "-e", "inject=write:error=EINTR:when=1+2"});
+  std::vector<std::string> arguments = StraceArguments(
+      {"-e", "trace=write,nanosleep,clock_nanosleep", "-e", "inject=write:error=EINTR:when=1+2"});
   for (const std::string& argument : {kChecker, input, output, missing}) arguments.push_back(argument);
   const std::string strace = strace_;
   const TerminalRun run = RunBodyOnTerminal([&] { ExecuteProgram(strace, arguments); }, nullptr);
@@ -133,6 +134,8 @@ TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetried) {
   ASSERT_EQ(bells.size(), 2u) << Trace();
   EXPECT_NE(bells[0].find(kInjectedEintr), std::string::npos) << bells[0];
   EXPECT_NE(bells[1].find("= 1"), std::string::npos) << bells[1];
+  // The tone lasts 30 ms: the bell is followed by that wait.
+  EXPECT_NE(Trace().find("tv_sec=0, tv_nsec=30000000}"), std::string::npos) << Trace();
 }
 
 // Not a fault, but a property of the same call: a new result file gets the
