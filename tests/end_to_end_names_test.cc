@@ -1,7 +1,8 @@
 // The built checker with file names and a program path that are not ASCII:
 // each name reaches the result file as its CP866 bytes and the console as the
 // glyphs of those bytes. POSIX only: a Windows file name can hold neither
-// bytes that are not UTF-8 nor control characters.
+// bytes that are not UTF-8 nor control characters. The test directory's own
+// path is ASCII, the same in every form.
 
 #include <gtest/gtest.h>
 
@@ -37,42 +38,39 @@ class EndToEndNames : public ::testing::TestWithParam<Name> {
  protected:
   TempDir dir;
   std::string input = dir.Write("input", "1");
-  // A name in the test's directory; the directory's own path is ASCII, the
-  // same in every form.
-  std::string Named(const std::string& name) const { return dir.Path(name); }
 };
 
 TEST_P(EndToEndNames, MissingOutputNamesItInTheResultFileAndOnTheConsole) {
   const Name& name = GetParam();
-  const std::string output = Named(name.bytes);
+  const std::string output = dir.Path(name.bytes);
   const std::string answer = dir.Write("answer", "1");
   const ProgramResult console = RunProgram(kChecker, {kChecker, input, output, answer});
   EXPECT_EQ(console.exit_status, 2);
-  EXPECT_EQ(console.error_output, "PE Неверный формат вывода Отсутствует файл " + Named(name.console) + " \r\n");
+  EXPECT_EQ(console.error_output, "PE Неверный формат вывода Отсутствует файл " + dir.Path(name.console) + " \r\n");
 
   const ProgramResult filed = RunProgram(kChecker, {kChecker, input, output, answer, dir.Path("result")});
   EXPECT_EQ(filed.exit_status, 0);
   EXPECT_EQ(dir.Read("result"), ".Result Number = 2\r\n.Result Description = " + Cp866Of("PE Неверный формат вывода") +
-                                    "\r\n.Check Comments = " + Cp866Of("Отсутствует файл ") + Named(name.cp866) +
+                                    "\r\n.Check Comments = " + Cp866Of("Отсутствует файл ") + dir.Path(name.cp866) +
                                     "\r\n");
 }
 
 TEST_P(EndToEndNames, MissingAnswerIsACheckerErrorNamingIt) {
   const Name& name = GetParam();
   const ProgramResult run =
-      RunProgram(kChecker, {kChecker, input, dir.Write("output", "1"), Named(name.bytes), dir.Path("result")});
+      RunProgram(kChecker, {kChecker, input, dir.Write("output", "1"), dir.Path(name.bytes), dir.Path("result")});
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Неожиданный конец файла, ожидалось вещественное число (" +
-                                  Named(name.console) + ") \r\n");
+                                  dir.Path(name.console) + ") \r\n");
 }
 
 TEST_P(EndToEndNames, ResultFileInAMissingDirectoryIsACheckerErrorNamingIt) {
   const Name& name = GetParam();
   const ProgramResult run = RunProgram(kChecker, {kChecker, input, dir.Write("output", "1"), dir.Write("answer", "1"),
-                                                  Named(name.bytes + "/result")});
+                                                  dir.Path(name.bytes + "/result")});
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output,
-            "ОШИБКА Невозможно создать файл с результатом проверки " + Named(name.console + "/result") + " \r\n");
+            "ОШИБКА Невозможно создать файл с результатом проверки " + dir.Path(name.console + "/result") + " \r\n");
 }
 
 TEST_P(EndToEndNames, UsageShowsTheProgramsNameWithoutItsDirectories) {
