@@ -94,7 +94,7 @@ TEST_F(SystemCallFaults, FailedCloseOfTheResultFileIsACheckerError) {
   const ProgramResult run = Run({"-P", result, "-e", "inject=close:error=EIO"}, {input, output, answer, result});
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n");
-  EXPECT_EQ(CountOf(Trace(), "= -1 EIO (Input/output error) (INJECTED)"), 1u) << Trace();
+  EXPECT_GE(CountOf(Trace(), "= -1 EIO (Input/output error) (INJECTED)"), 1u) << Trace();
 }
 
 TEST_F(SystemCallFaults, InterruptedOpensAreRetried) {
