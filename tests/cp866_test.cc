@@ -75,6 +75,9 @@ TEST(Cp866Test, NamesConvertLikeSystemTexts) {
       {"ЁёЄєЇїЎў°∙·√№¤■\u00A0", ByteRange(0xF0, 0xFF)},
       {"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀", ByteRange(0xB0, 0xDF)},
       {"\u0080.txt", "?.txt"},  // U+0080 is a C1 control, not in CP866
+      {"\uFFFD", "?"},          // the highest 3-byte lead, 0xEF
+      {"\U0010FFFF", "?"},      // the highest character, lead 0xF4
+      {"\xF5\x80\x80\x80", "\xF5\x80\x80\x80"},  // 0xF5 leads nothing
       {"\x1A", "\x1A"},         // control characters are their own bytes
   };
   for (const Case& c : cases) EXPECT_EQ(NameToCp866(c.utf8).View(), c.cp866) << c.utf8;
