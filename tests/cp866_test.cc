@@ -68,6 +68,7 @@ TEST(Cp866Test, NamesConvertLikeSystemTexts) {
       {"a\xFF\xC3z", "a\xFF\xC3z"},       // bytes that are not UTF-8 stay as they are
       {"\xC0\xAF", "\xC0\xAF"},           // an overlong form is not UTF-8
       {"\xE2\x82", "\xE2\x82"},           // nor is a cut sequence
+      {"\xD0\xD0\x90", "\xD0\x80"},       // nor a lead byte where a continuation belongs
       {"tab\there", "tab\there"},
       {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", ByteRange(0x80, 0x9F)},
       {"абвгдежзийклмноп", ByteRange(0xA0, 0xAF)},
