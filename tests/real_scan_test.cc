@@ -107,6 +107,7 @@ constexpr RejectedCase kRejected[] = {
     {"1e-$123456789", E::kHexExponentTooWide, 12},
     {"1e$0123456789", E::kHexExponentTooWide, 12},
     {"1e5x", E::kTrailingCharacters, 3},
+    {"1d5", E::kTrailingCharacters, 1},  // only "E" and "e" mark an exponent
     {"1e5.5", E::kTrailingCharacters, 3},
     {"1,5", E::kTrailingCharacters, 1},
     {"0x1p3", E::kTrailingCharacters, 1},
@@ -158,6 +159,7 @@ TEST(RealScanTest, HexExponentIsA32BitTwosComplementValue) {
   };
   constexpr HexCase kCases[] = {
       {"1e$FFFF", 65535},
+      {"1e$abcdef", 0xABCDEF},  // lower-case digits too
       {"1e$7FFFFFFF", 2147483647},
       {"1e$80000000", -2147483647 - 1},
       {"1e-$80000000", -2147483647 - 1},  // negated in 32 bits, -2^31 stays itself
