@@ -85,6 +85,8 @@ constexpr RejectedCase kRejected[] = {
     {"+", E::kNoMantissa, 1},
     {"-", E::kNoMantissa, 1},
     {"e5", E::kNoMantissa, 0},
+    {"e", E::kNoMantissa, 0},  // the first fault found is the one reported
+    {"+e", E::kNoMantissa, 1},
     {"+e5", E::kNoMantissa, 1},
     {"inf", E::kNoMantissa, 0},
     {"nan", E::kNoMantissa, 0},
