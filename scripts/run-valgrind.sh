@@ -11,10 +11,12 @@
 # vectorised ones read whole words past a string's end and are reported for
 # it (in the C library's own start-up already). The checker's code is the same.
 #
-# One end-to-end test is left out of the suite run: memcheck starts its
+# Some end-to-end tests are left out of the suite run: memcheck starts its
 # client under the name it was given, not under the one the test chose, so
-# the test that shows the name a program was started under cannot hold; the
-# same usage report is checked under memcheck directly below.
+# the tests that show the name a program was started under cannot hold (the
+# same usage report is checked under memcheck directly below); and the
+# faults strace injects would hit memcheck's own system calls, not the
+# checker's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,7 +50,8 @@ chmod +x "$checker"
 
 status=0
 "$build/tests/end_to_end_tests" --gtest_brief=1 \
-  --gtest_filter=-EndToEndUsage.WrongArgumentCountShowsTheUsageUnderTheProgramsName || status=1
+  --gtest_filter=-EndToEndUsage.WrongArgumentCountShowsTheUsageUnderTheProgramsName:*EndToEndNames.UsageShowsTheProgramsNameWithoutItsDirectories/*:SystemCallFaults.* \
+  || status=1
 "$build/tests/hostile_input_tests" --gtest_brief=1 || status=1
 
 # The usage report, with too few and too many arguments: checker error 5.

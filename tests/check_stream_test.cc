@@ -60,13 +60,29 @@ TEST(CheckStreamTest, ReadsAcrossBufferBoundaries) {
   EXPECT_EQ(TokensOf(dir.Write("g", ends_in_marker)), std::vector<std::string>{});
 }
 
-TEST(CheckStreamTest, SkipStopsAtByte26EvenWhenTheSetHoldsIt) {
+TEST(CheckStreamTest, SkipEndsAtTheFirstByteOutsideTheSetOrAtByte26) {
+  const std::string a_to_the_first_read_end(CheckStream::kFirstReadSize + 10, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    CharSet set;
+    int current;  // the lookahead afterwards; -1 for the end of the data
+  } cases[] = {
+      {"byte 26 stops it even when the set holds it", std::string("aaa\x1A" "b", 5), CharSet{'a', EndMarker}, -1},
+      {"the first byte outside the set", "aaab", CharSet{'a'}, 'b'},
+      {"a lookahead outside the set stays", "baaa", CharSet{'a'}, 'b'},
+      {"bytes in the set up to a refill", a_to_the_first_read_end + "b", CharSet{'a'}, 'b'},
+      {"bytes in the set up to the end of the file", a_to_the_first_read_end, CharSet{'a'}, -1},
+      {"the blanks' own scan", " \t\r\n" + std::string(CheckStream::kBufferSize, ' ') + "\fx", Blanks, '\f'},
+  };
   TempDir dir;
-  const std::string path = dir.Write("f", std::string("aaa\x1A" "aaa", 7));
-  auto stream = std::make_unique<CheckStream>();
-  stream->Open(path.c_str(), RoleInput);
-  stream->Skip(CharSet{'a', EndMarker});
-  EXPECT_TRUE(stream->AtEnd());
+  for (const Case& c : cases) {
+    const std::string path = dir.Write("f", c.bytes);
+    auto stream = std::make_unique<CheckStream>();
+    stream->Open(path.c_str(), RoleInput);
+    stream->Skip(c.set);
+    EXPECT_EQ(stream->AtEnd() ? -1 : stream->Current, c.current) << c.what;
+  }
 }
 
 TEST(CheckStreamTest, OpenFetchesTheFirstByteAndMeasuresTheLength) {

@@ -4,16 +4,44 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "framework/console_text.h"
 #include "framework/texts.h"
 #include "tests/child_process.h"
+#include "tests/test_files.h"
 
 using namespace realcheck;
 
 namespace {
+
+// The bytes first to last, in order.
+std::string ByteRange(int first, int last) {
+  std::string bytes;
+  for (int byte = first; byte <= last; ++byte) bytes.push_back(static_cast<char>(byte));
+  return bytes;
+}
+
+// The tests' table (test_files.cc) against the system's converter, so that the
+// glyphs the suites expect rest on the published mapping and not on a copy of
+// the product's.
+TEST(Cp866Test, TheTestsTableOfTheUpperHalfIsTheCodePagesPublishedMapping) {
+  if (std::system("command -v iconv >/dev/null 2>&1") != 0) GTEST_SKIP() << "iconv is not installed";
+  TempDir dir;
+  const std::string upper_half = dir.Write("upper", ByteRange(0x80, 0xFF));
+  FILE* converted = ::popen(("iconv -f CP866 -t UTF-8 '" + upper_half + "'").c_str(), "r");
+  ASSERT_NE(converted, nullptr);
+  std::string utf8;
+  char chunk[512];
+  for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, converted)) > 0;) utf8.append(chunk, count);
+  ASSERT_EQ(::pclose(converted), 0);
+  std::string expected;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) expected += Cp866Glyph(static_cast<unsigned char>(byte));
+  EXPECT_EQ(utf8, expected);
+}
 
 TEST(Cp866Test, SystemTextsAreCp866Bytes) {
   EXPECT_EQ(texts::kCheckerError.View(), "\x8E\x98\x88\x81\x8A\x80");  // ОШИБКА
@@ -42,10 +70,38 @@ TEST(Cp866Test, NamesConvertLikeSystemTexts) {
       {"a\xFF\xC3z", "a\xFF\xC3z"},       // bytes that are not UTF-8 stay as they are
       {"\xC0\xAF", "\xC0\xAF"},           // an overlong form is not UTF-8
       {"\xE2\x82", "\xE2\x82"},           // nor is a cut sequence
+      {"\xD0\xD0\x90", "\xD0\x80"},       // nor a lead byte where a continuation belongs
       {"tab\there", "tab\there"},
+      {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", ByteRange(0x80, 0x9F)},
+      {"абвгдежзийклмноп", ByteRange(0xA0, 0xAF)},
+      {"рстуфхцчшщъыьэюя", ByteRange(0xE0, 0xEF)},
+      {"ЁёЄєЇїЎў°∙·√№¤■\u00A0", ByteRange(0xF0, 0xFF)},
+      {"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀", ByteRange(0xB0, 0xDF)},
+      {"\u0080.txt", "?.txt"},  // U+0080 is a C1 control, not in CP866
+      {"\uFFFD", "?"},          // the highest 3-byte lead, 0xEF
+      {"\U0010FFFF", "?"},      // the highest character, lead 0xF4
+      {"\xF5\x80\x80\x80", "\xF5\x80\x80\x80"},  // 0xF5 leads nothing
+      {"\x1A", "\x1A"},         // control characters are their own bytes
   };
   for (const Case& c : cases) EXPECT_EQ(NameToCp866(c.utf8).View(), c.cp866) << c.utf8;
   EXPECT_EQ(NameToCp866(std::string(300, 'n')).Length(), 255u);
+}
+
+TEST(Cp866Test, ConsoleShowsEveryControlByteAsItsGlyphAndTheUpperHalfAsLetters) {
+  // Every byte below 0x20 and 0x7F; CR and LF stay line ends.
+  const std::string controls = ByteRange(0x00, 0x1F) + "\x7F";
+  const std::string upper_half = ByteRange(0x80, 0xFF);
+  const ChildResult child = RunInChild([&] {
+    ConsoleWriteCp866(controls);
+    ConsoleWriteCp866(upper_half);
+    _exit(0);
+  });
+  std::string expected = "␀☺☻♥♦♣♠•◘○\n♂♀\r♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
+  for (unsigned char byte : upper_half) expected += Cp866Glyph(byte);
+  EXPECT_EQ(child.exit_status, 0);
+  EXPECT_EQ(child.error_output, expected);
+  EXPECT_NE(expected.find("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп"), std::string::npos);
+  EXPECT_NE(expected.find("рстуфхцчшщъыьэюяЁё"), std::string::npos);
 }
 
 TEST(Cp866Test, ConsoleShowsControlBytesAsGlyphs) {

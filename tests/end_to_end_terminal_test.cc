@@ -1,77 +1,64 @@
 // The checker with standard error on a pseudo-terminal: colours and the tone
-// appear there, and NO_COLOR or a dumb terminal turn the colours off.
+// appear there, and NO_COLOR or a dumb terminal turn the colours off. The
+// colour of each verdict is checked byte for byte, and a partially correct code, which this check
+// never reports, through the framework's reporter in a child on a terminal.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "realcheck/short_text.h"
+#include "realcheck/verdict.h"
 #include "tests/run_program.h"
+#include "tests/terminal_run.h"
 #include "tests/test_files.h"
+
+using namespace realcheck;
 
 namespace {
 
-struct TerminalRun {
-  int exit_status = -1;
-  std::string terminal;  // what reached the terminal, standard error only
-};
-
-// Runs the checker with standard error on a raw pseudo-terminal (no line-end
-// translation) and standard output on /dev/null.
-// TERM is set to `term`, or left as it is when that is null.
+// Runs the checker, as RunBodyOnTerminal does.
 TerminalRun RunOnTerminal(const std::vector<std::string>& arguments, const char* no_color,
-                          const char* term = nullptr) {
-  int master = -1;
-  int slave = -1;
-  struct termios raw;
-  ::cfmakeraw(&raw);
-  if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(master);
-    ::dup2(slave, STDERR_FILENO);
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(null, STDIN_FILENO);
-    if (no_color == nullptr) {
-      ::unsetenv("NO_COLOR");
-    } else {
-      ::setenv("NO_COLOR", no_color, 1);
-    }
-    if (term != nullptr) ::setenv("TERM", term, 1);
-    ExecuteProgram(REALCHECK_PATH, arguments);
-    _exit(127);
-  }
-  ::close(slave);
-  TerminalRun run;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t count = ::read(master, chunk, sizeof chunk);
-    if (count > 0) {
-      run.terminal.append(chunk, static_cast<std::size_t>(count));
-    } else if (count < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;  // EIO once the checker has closed the terminal
-    }
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::close(master);
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+                          const char* term = kOrdinaryTerminal) {
+  return RunBodyOnTerminal([&] { ExecuteProgram(REALCHECK_PATH, arguments); }, no_color, term);
 }
 
-const char* const kBrightRed = "\x1b[91m";
-const char* const kBrightGreen = "\x1b[92m";
-const char* const kDefaultColor = "\x1b[39m";
+const std::string kBrightRed = "\x1b[91m";
+const std::string kBrightGreen = "\x1b[92m";
+const std::string kBrightYellow = "\x1b[93m";
+const std::string kBrightCyan = "\x1b[96m";
+const std::string kDefaultColor = "\x1b[39m";
+
+TEST(EndToEndTerminal, EachVerdictHasItsColourAndEndsInTheDefaultOne) {
+  TempDir dir;
+  const std::string input = dir.Write("in", "1");
+  const std::string answer = dir.Write("ans", "1\n");
+  struct Case {
+    const char* what;
+    std::string output;  // the contestant's output
+    int status;
+    std::string terminal;
+  } cases[] = {
+      {"accepted", "1\n", 0, kBrightGreen + "ok" + kDefaultColor + "  \r\n"},
+      {"extra output", "1 2\n", 2,
+       kBrightCyan + "PE Неверный формат вывода" + kDefaultColor + " Лишняя информация в выходном файле \r\n"},
+      {"wrong answer", "2\n", 1, kBrightRed + "WA Неверный ответ" + kDefaultColor + "  \r\n"},
+      {"presentation error", "abc\n", 2,
+       kBrightRed + "PE Неверный формат вывода" + kDefaultColor + " Вместо \"abc\" ожидалось вещественное число \r\n"},
+  };
+  for (const Case& c : cases) {
+    const TerminalRun run = RunOnTerminal({"realcheck", input, dir.Write("out", c.output), answer}, nullptr);
+    EXPECT_EQ(run.exit_status, c.status) << c.what;
+    EXPECT_EQ(run.terminal, c.terminal) << c.what;
+  }
+}
+
+TEST(EndToEndTerminal, PartiallyCorrectIsYellow) {
+  const TerminalRun run = RunBodyOnTerminal([] { ReportVerdict(VerdictPartialBase + 1, ShortText("half")); }, nullptr);
+  EXPECT_EQ(run.exit_status, VerdictPartialBase + 1);
+  EXPECT_EQ(run.terminal, kBrightYellow + "PC1 Частично верный ответ" + kDefaultColor + " half \r\n");
+}
 
 TEST(EndToEndTerminal, ColoursAndTheToneReachATerminal) {
   TempDir dir;
@@ -81,11 +68,11 @@ TEST(EndToEndTerminal, ColoursAndTheToneReachATerminal) {
 
   const TerminalRun accepted = RunOnTerminal({"realcheck", input, output, answer}, nullptr);
   EXPECT_EQ(accepted.exit_status, 0);
-  EXPECT_EQ(accepted.terminal, std::string(kBrightGreen) + "ok" + kDefaultColor + "  \r\n");
+  EXPECT_EQ(accepted.terminal, kBrightGreen + "ok" + kDefaultColor + "  \r\n");
 
   const TerminalRun failed = RunOnTerminal({"realcheck", input, output, dir.Path("missing")}, "");
   EXPECT_EQ(failed.exit_status, 5);
-  EXPECT_EQ(failed.terminal, std::string(kBrightRed) + "ОШИБКА\a" + kDefaultColor +
+  EXPECT_EQ(failed.terminal, kBrightRed + "ОШИБКА\a" + kDefaultColor +
                                  " Неожиданный конец файла, ожидалось вещественное число (" + dir.Path("missing") +
                                  ") \r\n");
 }

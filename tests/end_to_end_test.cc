@@ -62,6 +62,11 @@ const Case kCases[] = {
     {"a difference beyond the extended range", "6e4931", "-6e4931", 1, "WA Неверный ответ", ""},
     {"overflowing output is not a number", "1e4933", "1", 2, "PE Неверный формат вывода",
      "Вместо \"1e4933\" " + kExpectedReal},
+    // Beyond 4096 the exponent takes a step by 10^4096 first: these pairs
+    // hold the same value on both sides of that boundary.
+    {"3e4097 against 30e4096", "3e4097", "30e4096", 0, "ok", ""},
+    {"5e4100 against 50e4099: the two orders of rounding differ", "5e4100", "50e4099", 1, "WA Неверный ответ", ""},
+    {"the largest value in both files", "1.189731495357231765e4932", "1.189731495357231765e4932", 0, "ok", ""},
     {"byte 26 ends the output's data", "3.5\x1A" "garbage", "3.5", 0, "ok", ""},
 };
 
@@ -122,6 +127,9 @@ TEST(EndToEndUsage, WrongArgumentCountShowsTheUsageUnderTheProgramsName) {
       {{"D:\\JURY\\CHK.EXE", "in", "out"}, "CHK.EXE"},
       {{"D:\\JURY\\CHK.EXE", "1", "2", "3", "4", "5"}, "CHK.EXE"},
       {{"/opt/jury/bin/realcheck"}, "/opt/jury/bin/realcheck"},
+      {{"\\CHK.EXE", "in"}, "CHK.EXE"},  // a backslash as the first character
+      // The directories go before the argument list is joined on and the whole cut at 255 characters.
+      {{std::string(240, 'd') + "\\CHK.EXE"}, "CHK.EXE"},
   };
   for (const Usage& c : cases) {
     const ProgramResult run = RunProgram(kChecker, c.arguments);

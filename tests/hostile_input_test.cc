@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "framework/cp866.h"
 #include "realcheck/check_stream.h"
 #include "tests/run_program.h"
 #include "tests/test_files.h"
@@ -29,35 +27,6 @@ const std::string kPresentation = Cp866Of("PE Неверный формат вы
 const std::string kError = Cp866Of("ОШИБКА");
 const std::string kInstead = Cp866Of("Вместо \"");
 const std::string kRealExpected = Cp866Of("\" ожидалось вещественное число");
-
-// Turns the console's UTF-8 back into the CP866 bytes it shows. CR and LF
-// stand for themselves; every other character must be one of the code page's
-// screen glyphs, so a control character of any kind (ESC, BEL, C1 controls)
-// throws: the console must never receive one.
-std::string ConsoleToCp866(const std::string& console) {
-  static const std::map<char32_t, char> glyph_bytes = [] {
-    std::map<char32_t, char> bytes;
-    for (int byte = 0; byte < 256; ++byte) bytes[kCp866Glyphs[byte]] = static_cast<char>(byte);
-    return bytes;
-  }();
-  std::string_view rest = console;
-  std::string bytes;
-  while (!rest.empty()) {
-    std::size_t length = 0;
-    const char32_t character = DecodeUtf8(rest, length);
-    if (character == '\r' || character == '\n') {
-      bytes.push_back(static_cast<char>(character));
-    } else {
-      const auto glyph = glyph_bytes.find(character);
-      if (character == kNoCharacter || glyph == glyph_bytes.end()) {
-        throw std::runtime_error("the console got character " + std::to_string(character));
-      }
-      bytes.push_back(glyph->second);
-    }
-    rest.remove_prefix(length);
-  }
-  return bytes;
-}
 
 std::string ResultFileOf(int code, const std::string& description, const std::string& comment) {
   return ".Result Number = " + std::to_string(code) + "\r\n.Result Description = " + description +
@@ -76,10 +45,11 @@ class HostileInput : public ::testing::Test {
   }
 
   // The console report as CP866 bytes, failing the test when it held anything
-  // but glyphs and line ends.
+  // but screen glyphs and line ends (a control character of any kind: ESC,
+  // BEL, C1 controls).
   std::string Console(const ProgramResult& run) {
     try {
-      return ConsoleToCp866(run.error_output);
+      return Cp866OfScreenText(run.error_output);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
       return {};

@@ -369,6 +369,39 @@ TEST(RealConvertTest, PowersOfTenAgainstTheirNearestValues) {
   EXPECT_EQ(Hex(Convert("1e4096").value), Hex(oracle.Nearest(BigUint::PowerOfTen(4096))));
 }
 
+TEST(RealConvertTest, ScalingTakesTheDefinedStepsInTheirOrder) {
+  // Beyond 4096 in magnitude the value is scaled by T[9] = 10^4096 first and
+  // by the rest after; at 4096 itself only by the power built from the bits.
+  // Each pair holds the same value with the boundary between its two tokens,
+  // so a boundary moved by one or the two steps taken in the other order
+  // changes a rounding in one of them. A negative exponent divides by the
+  // power: 3e-3 and 3e-6 round differently when multiplied by the rounded
+  // reciprocal instead (checked below).
+  struct ExponentCase {
+    std::string_view token;
+    std::string_view digits;
+    int k;
+  };
+  for (const ExponentCase& c : {ExponentCase{"3e4097", "3", 4097}, ExponentCase{"30e4096", "30", 4096},
+                                ExponentCase{"5e4100", "5", 4100}, ExponentCase{"50e4099", "50", 4099},
+                                ExponentCase{"1.189731495357231765e4932", "1189731495357231765", 4914},
+                                ExponentCase{"3e-4097", "3", -4097}, ExponentCase{"30e-4096", "30", -4096},
+                                ExponentCase{"5e-4100", "5", -4100}, ExponentCase{"50e-4099", "50", -4099},
+                                ExponentCase{"3e-3", "3", -3}, ExponentCase{"3e-6", "3", -6}}) {
+    SCOPED_TRACE(std::string(c.token));
+    Oracle oracle;
+    EXPECT_EQ(Hex(Convert(c.token).value), Hex(oracle.Read(c.digits, c.k, false)));
+    EXPECT_FALSE(oracle.overflow);
+  }
+  Oracle oracle;
+  const Extended three = oracle.Nearest(BigUint(3));
+  for (int k : {3, 6}) {
+    const Extended power = oracle.Nearest(BigUint::PowerOfTen(k));
+    EXPECT_NE(Hex(oracle.Over(three, power)), Hex(oracle.Times(three, oracle.Over(oracle.Nearest(BigUint(1)), power))))
+        << "3e-" << k;
+  }
+}
+
 TEST(RealConvertTest, OverflowBoundary) {
   const ConvertedReal below = Convert("1.1897314953572317e4932");
   EXPECT_TRUE(below.is_number);

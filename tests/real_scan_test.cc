@@ -87,6 +87,8 @@ constexpr RejectedCase kRejected[] = {
     {"+", E::kNoMantissa, 1},
     {"-", E::kNoMantissa, 1},
     {"e5", E::kNoMantissa, 0},
+    {"e", E::kNoMantissa, 0},  // the first fault found is the one reported
+    {"+e", E::kNoMantissa, 1},
     {"+e5", E::kNoMantissa, 1},
     {"inf", E::kNoMantissa, 0},
     {"nan", E::kNoMantissa, 0},
@@ -109,6 +111,7 @@ constexpr RejectedCase kRejected[] = {
     {"1e-$123456789", E::kHexExponentTooWide, 12},
     {"1e$0123456789", E::kHexExponentTooWide, 12},
     {"1e5x", E::kTrailingCharacters, 3},
+    {"1d5", E::kTrailingCharacters, 1},  // only "E" and "e" mark an exponent
     {"1e5.5", E::kTrailingCharacters, 3},
     {"1,5", E::kTrailingCharacters, 1},
     {"0x1p3", E::kTrailingCharacters, 1},
@@ -160,6 +163,7 @@ TEST(RealScanTest, HexExponentIsA32BitTwosComplementValue) {
   };
   constexpr HexCase kCases[] = {
       {"1e$FFFF", 65535},
+      {"1e$abcdef", 0xABCDEF},  // lower-case digits too
       {"1e$7FFFFFFF", 2147483647},
       {"1e$80000000", -2147483647 - 1},
       {"1e-$80000000", -2147483647 - 1},  // negated in 32 bits, -2^31 stays itself

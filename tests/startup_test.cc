@@ -104,6 +104,10 @@ TEST_F(StartupFiles, InputFileFaultsAreCheckerErrorsEvenThoughItIsNeverRead) {
   const ChildResult directory = Start({"realcheck", dir.Path(""), output, answer, result});
   EXPECT_EQ(directory.exit_status, 5);
   EXPECT_EQ(directory.error_output, "ОШИБКА Ошибка открытия файла " + dir.Path("") + " \r\n");
+  // The input is opened first, so its fault wins over a missing output.
+  const ChildResult before_output = Start({"realcheck", dir.Path(""), missing, answer, result});
+  EXPECT_EQ(before_output.exit_status, 5);
+  EXPECT_EQ(before_output.error_output, "ОШИБКА Ошибка открытия файла " + dir.Path("") + " \r\n");
   bool exists = true;
   dir.Read("result", &exists);
   EXPECT_FALSE(exists);

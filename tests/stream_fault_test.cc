@@ -24,10 +24,10 @@ const std::string kReadErrorReport = "ОШИБКА Ошибка чтения ф�
 const std::string kKeptBytes = "kept";
 
 // A check in miniature, in the order of the real one: the three streams are
-// opened, the first token of the output and of the answer is read, and an
-// accepted verdict skips the rest of the output file.
+// opened, the first token of the output and of the answer is read, and the
+// verdict is reported; an accepted one skips the rest of the output file.
 ChildResult RunWithFaults(const std::string& input, const std::string& output, const std::string& answer,
-                          const std::string& result, const FaultPlan& plan) {
+                          const std::string& result, const FaultPlan& plan, Verdict verdict = VerdictOk) {
   return RunInChild([&] {
     InstallFaults(plan);
     if (!result.empty()) {
@@ -38,7 +38,7 @@ ChildResult RunWithFaults(const std::string& input, const std::string& output, c
     AnswerStream.Open(answer.c_str(), RoleAnswer);
     OutputStream.ReadToken(Blanks, Blanks);
     AnswerStream.ReadToken(Blanks, Blanks);
-    ReportVerdict(VerdictOk, ShortText());
+    ReportVerdict(verdict, ShortText());
   });
 }
 
@@ -106,6 +106,34 @@ TEST_F(StreamFaults, ReadsFailingPastTheDataDoNotMatter) {
   const ChildResult child = RunWithFaults(input, output, marked, "", {input, 1});
   EXPECT_EQ(child.exit_status, 0);
   EXPECT_EQ(child.error_output, "ok  \r\n");
+}
+
+TEST_F(StreamFaults, OnlyAnAcceptedVerdictReadsTheOutputOn) {
+  // The same read faults after the number as above, for every other verdict:
+  // nothing after the number is read, so none of them changes the report.
+  struct Case {
+    Verdict verdict;
+    std::string report;
+    std::string result_file;
+  } cases[] = {
+      {VerdictWrongAnswer, "WA Неверный ответ  \r\n",
+       ".Result Number = 1\r\n.Result Description = WA \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xAE\xE2\xA2\xA5\xE2\r\n"
+       ".Check Comments = \r\n"},
+      {VerdictPresentationError, "PE Неверный формат вывода  \r\n",
+       ".Result Number = 2\r\n.Result Description = PE \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 "
+       "\xE4\xAE\xE0\xAC\xA0\xE2 \xA2\xEB\xA2\xAE\xA4\xA0\r\n.Check Comments = \r\n"},
+  };
+  for (const Case& c : cases) {
+    for (off_t offset : {off_t{4}, kFirstRead, kFirstRead + kFullRead}) {  // 4: right after the blank ending it
+      const std::string what = std::to_string(c.verdict) + " with a fault at " + std::to_string(offset);
+      const ChildResult console = RunWithFaults(input, output, answer, "", {output, offset}, c.verdict);
+      EXPECT_EQ(console.exit_status, c.verdict) << what;
+      EXPECT_EQ(console.error_output, c.report) << what;
+      const ChildResult filed = RunWithFaults(input, output, answer, result, {output, offset}, c.verdict);
+      EXPECT_EQ(filed.exit_status, 0) << what;
+      EXPECT_EQ(dir.Read("result"), c.result_file) << what;
+    }
+  }
 }
 
 // Only an output file that is not there is the contestant's fault. One that

@@ -24,5 +24,20 @@ class TempDir {
   std::string root_;
 };
 
+// The tests' own CP866 table, kept apart from the product's so that a wrong
+// entry there cannot move an expectation with it.
+
+// The glyph a CP866 byte shows on a PC screen, as UTF-8: for 0x20 to 0x7E the
+// ASCII character itself, for the control bytes and 0x7F their screen glyphs.
+std::string_view Cp866Glyph(unsigned char byte);
+
 // The CP866 bytes of a UTF-8 text of any length, for expected values in tests.
+// ASCII stands for itself, control characters included; any other character
+// must be one of the code page's glyphs for 0x80 to 0xFF.
 std::string Cp866Of(std::string_view utf8);
+
+// The CP866 bytes a console text shows: CR and LF stand for themselves and
+// every other character must be one of the 256 screen glyphs. Throws
+// std::runtime_error for anything else (a raw control character, ESC or BEL
+// above all).
+std::string Cp866OfScreenText(std::string_view utf8);

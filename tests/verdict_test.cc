@@ -66,7 +66,8 @@ TEST(VerdictTest, ConsoleReportAndExitStatusForEachCode) {
 TEST(VerdictTest, ResultFileHoldsThreeCp866LinesAndTheStatusIsZero) {
   TempDir dir;
   for (const VerdictCase& c : kVerdictCases) {
-    dir.Write("result", "old contents that must go away entirely\r\n");
+    // Longer than any report, so that none of it may stay behind.
+    dir.Write("result", "old contents that must go away entirely\r\n" + std::string(1000, 'x'));
     const ChildResult child = Report(c.code, "c", dir.Write("output", c.output), dir.Path("result"));
     EXPECT_EQ(child.exit_status, 0) << int{c.code};
     EXPECT_EQ(child.error_output, "") << int{c.code};
