@@ -33,7 +33,9 @@ seed() {
 
 # Three arguments; four; four over an existing result file.
 headers=(03000000 04000000 04800000)
+# Only the examples laid out for realcheck (input, answer, outputs/) give seeds.
 for problem in examples/*/; do
+  [ -d "${problem}outputs" ] || continue
   for output in "$problem"outputs/*; do
     for header in "${headers[@]}"; do
       seed_files "$header" "$output" "${problem}answer.txt" "${problem}input.txt"
