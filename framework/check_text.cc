@@ -1,6 +1,8 @@
 #include "realcheck/check_text.h"
 
+#include <charconv>
 #include <cstddef>
+#include <string_view>
 
 #include "framework/cp866.h"
 
@@ -11,18 +13,10 @@ ShortText CheckText(std::u8string_view utf8) {
 }
 
 ShortText DecimalText(std::int64_t value) {
-  constexpr std::size_t kMostDigits = 19;  // of a 64-bit magnitude
-  char digits[kMostDigits + 1];
-  std::size_t count = 0;
-  std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  ShortText text;
-  if (value < 0) text.AppendByte('-');
-  while (count > 0) text.AppendByte(static_cast<unsigned char>(digits[--count]));
-  return text;
+  constexpr std::size_t kMostCharacters = 20;  // a sign and the 19 digits of a 64-bit magnitude
+  char text[kMostCharacters];
+  const std::to_chars_result end = std::to_chars(text, text + kMostCharacters, value);
+  return ShortText(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
 }
 
 }  // namespace realcheck

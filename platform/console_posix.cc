@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/write_all_posix.h"
 
 namespace realcheck {
 
@@ -26,30 +27,23 @@ bool ColorsWanted() {
   return no_color == nullptr || no_color[0] == '\0';
 }
 
-// Decided once, on the first colour the report sets. A plain flag pair rather
-// than a function-local static: the run is single-threaded, and a guarded
-// static would link the C++ runtime's initialisation guards into every start.
+// Whether the report is coloured, decided once, on the first colour the
+// report sets: a plain flag beside the value, since the run has one thread,
+// rather than a function-local static with a dynamic initialiser, whose guard
+// would link the C++ runtime's initialisation guards into every start.
+bool use_colors = false;
+bool use_colors_decided = false;
+
 bool UseColors() {
-  static bool decided = false;
-  static bool use_colors = false;
-  if (!decided) {
+  if (!use_colors_decided) {
     use_colors = ColorsWanted();
-    decided = true;
+    use_colors_decided = true;
   }
   return use_colors;
 }
 
-void WriteAll(std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t count = ::write(kReportDescriptor, data, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;  // nowhere to report a console failure
-    data += count;
-    size -= static_cast<std::size_t>(count);
-  }
-}
+// Nowhere to report a console failure: what could not be written is dropped.
+void Write(std::string_view bytes) { WriteAll(kReportDescriptor, bytes.data(), bytes.size()); }
 
 // The palette's order (blue, green, cyan, red, magenta, brown, grey) differs
 // from ANSI's (red, green, yellow, blue, magenta, cyan, white).
@@ -61,16 +55,16 @@ void ConsoleSetColor(ConsoleColor color) {
   if (!UseColors()) return;
   int palette = static_cast<int>(color) & 15;
   if (palette == kColorLightGrey) {
-    WriteAll("\x1b[39m");  // the terminal's own default colour
+    Write("\x1b[39m");  // the terminal's own default colour
     return;
   }
   char sequence[] = "\x1b[3?m";
   char bright_sequence[] = "\x1b[9?m";
   char* chosen = palette >= 8 ? bright_sequence : sequence;
   chosen[3] = kAnsiDigitForPalette[palette & 7];
-  WriteAll(chosen);
+  Write(chosen);
 }
 
-void ConsoleWrite(std::string_view utf8) { WriteAll(utf8); }
+void ConsoleWrite(std::string_view utf8) { Write(utf8); }
 
 }  // namespace realcheck

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/wide_text_win32.h"
+#include "platform/write_all_win32.h"
 
 namespace realcheck {
 
@@ -48,11 +49,19 @@ ConsoleState Inspect() {
   return state;
 }
 
-// Looked at once, on the report's first use of the console, so the original
-// attributes are those from before the report.
+// The console's state, decided once, on the report's first use of the
+// console, so the original attributes are those from before the report: a
+// plain flag beside the value, since the run has one thread, rather than a
+// function-local static with a dynamic initialiser and its guard.
+ConsoleState console_state;
+bool console_state_decided = false;
+
 const ConsoleState& State() {
-  static const ConsoleState state = Inspect();
-  return state;
+  if (!console_state_decided) {
+    console_state = Inspect();
+    console_state_decided = true;
+  }
+  return console_state;
 }
 
 void WriteUnits(const wchar_t* units, std::size_t count) {
@@ -66,14 +75,6 @@ void WriteUnits(const wchar_t* units, std::size_t count) {
   }
 }
 
-void WriteBytes(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    DWORD written = 0;
-    if (!::WriteFile(State().handle, bytes, static_cast<DWORD>(size), &written, nullptr) || written == 0) return;
-    bytes += written;
-    size -= written;
-  }
-}
 
 void WriteAsUtf16(std::string_view utf8) {
   wchar_t units[kChunkUnits];
@@ -112,7 +113,7 @@ void ConsoleWrite(std::string_view utf8) {
   if (State().is_console) {
     WriteAsUtf16(utf8);
   } else {
-    WriteBytes(utf8.data(), utf8.size());
+    WriteAll(State().handle, utf8.data(), utf8.size());  // nowhere to report a failure
   }
 }
 

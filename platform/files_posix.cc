@@ -1,10 +1,13 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/write_all_posix.h"
 
 namespace realcheck {
 
@@ -15,9 +18,9 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask
 int Descriptor(FileHandle file) { return static_cast<int>(file.value); }
 
 // Opens without waiting for the other end of a FIFO. The descriptor stays
-// non-blocking only until a read or write would wait (a FIFO whose writer
-// has written nothing yet, a terminal): then it is made blocking, and the
-// call waits as usual. A regular file never waits, so it costs nothing.
+// non-blocking: a read or write that would wait (a FIFO whose writer has
+// written nothing yet) waits in poll instead (MustRetry). A regular file
+// never waits, so it costs nothing.
 int OpenWithoutWaiting(const char* name, int flags) {
   int fd;
   do {
@@ -25,15 +28,6 @@ int OpenWithoutWaiting(const char* name, int flags) {
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
-
-// After a call failed with EAGAIN: true when the descriptor is now blocking,
-// so the call can be made again.
-bool StartBlocking(int fd) {
-  const int status_flags = ::fcntl(fd, F_GETFL);
-  return status_flags >= 0 && ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) == 0;
-}
-
-bool MustRetry(int fd) { return errno == EINTR || (errno == EAGAIN && StartBlocking(fd)); }
 
 bool IsRegular(int fd) {
   struct stat status;
@@ -53,21 +47,6 @@ bool LockWholeFile(int fd) {
     if (errno == EINTR) continue;
     return errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP;
   }
-}
-
-// Writes all bytes and counts in `written` those that got there.
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t size, std::size_t& written) {
-  written = 0;
-  while (written < size) {
-    const ssize_t count = ::write(fd, bytes + written, size - written);
-    if (count < 0) {
-      if (MustRetry(fd)) continue;
-      return false;
-    }
-    if (count == 0) return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
 }
 
 }  // namespace
@@ -120,10 +99,9 @@ bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) 
   const int fd = Descriptor(file);
   const bool regular = IsRegular(fd);
   if (regular && !LockWholeFile(fd)) return false;
-  std::size_t written = 0;
-  const bool complete = WriteAll(fd, bytes, size, written);
+  const std::size_t written = WriteAll(fd, bytes, size);
   if (regular && ::ftruncate(fd, static_cast<off_t>(written)) != 0) return false;
-  return complete;
+  return written == size;
 }
 
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
@@ -131,7 +109,7 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
   ssize_t count;
   do {
     count = ::read(fd, buffer, capacity);
-  } while (count < 0 && MustRetry(fd));
+  } while (count < 0 && MustRetry(fd, POLLIN));
   return count < 0 ? -1 : static_cast<std::ptrdiff_t>(count);
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "platform/wide_text_win32.h"
+#include "platform/write_all_win32.h"
 
 namespace realcheck {
 
@@ -131,18 +132,6 @@ bool LockWholeFile(HANDLE handle, OVERLAPPED& range) {
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t kMaxTransfer = 0x7FFFFFFF;
 
-bool WriteAll(HANDLE handle, const unsigned char* bytes, std::size_t size, std::size_t& written) {
-  written = 0;
-  while (written < size) {
-    const std::size_t left = size - written;
-    const DWORD wanted = static_cast<DWORD>(left < kMaxTransfer ? left : kMaxTransfer);
-    DWORD count = 0;
-    if (!::WriteFile(handle, bytes + written, wanted, &count, nullptr) || count == 0) return false;
-    written += count;
-  }
-  return true;
-}
-
 bool CutAt(HANDLE handle, std::size_t length) {
   LARGE_INTEGER position;
   position.QuadPart = static_cast<LONGLONG>(length);
@@ -241,14 +230,11 @@ bool IsSameFile(FileHandle file, const char* name) {
 
 bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
   const HANDLE handle = Handle(file);
-  if (!IsDiskFile(handle)) {
-    std::size_t written = 0;
-    return WriteAll(handle, bytes, size, written);
-  }
+  if (!IsDiskFile(handle)) return WriteAll(handle, bytes, size) == size;
   OVERLAPPED range = {};
   if (!LockWholeFile(handle, range)) return false;
-  std::size_t written = 0;
-  const bool complete = WriteAll(handle, bytes, size, written);
+  const std::size_t written = WriteAll(handle, bytes, size);
+  const bool complete = written == size;
   const bool cut = CutAt(handle, written);
   // Closing releases the lock too, but not always at once.
   ::UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &range);

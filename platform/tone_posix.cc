@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/write_all_posix.h"
+
 namespace realcheck {
 
 // A terminal's bell stands in for the speaker. Its pitch is the terminal's, so
@@ -13,10 +15,7 @@ namespace realcheck {
 void SoundTone(unsigned /*frequency_hz*/, unsigned milliseconds) {
   if (::isatty(STDERR_FILENO) != 1) return;
   const char bell = '\a';
-  ssize_t written;
-  do {
-    written = ::write(STDERR_FILENO, &bell, 1);
-  } while (written < 0 && errno == EINTR);
+  WriteAll(STDERR_FILENO, &bell, 1);
   struct timespec wait = {static_cast<time_t>(milliseconds / 1000),
                           static_cast<long>(milliseconds % 1000) * 1000000L};
   while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+// The one loop that writes everything on POSIX, for the console, the tone
+// and the files, and the retry rule it shares with reading.
+
+namespace realcheck {
+
+// After a call on `fd` failed: true when it is to be made again, because it
+// was interrupted, or because the descriptor is non-blocking and the call
+// would have waited (a FIFO whose writer has written nothing yet, a full
+// pipe, a terminal), in which case this waits until `fd` is ready for
+// `poll_event` (POLLIN or POLLOUT). The descriptor's own flags are never
+// changed, since an inherited one is shared with other processes.
+bool MustRetry(int fd, short poll_event);
+
+// Writes all `size` bytes: an interrupted or would-wait write is made again
+// and a short one continued. Returns the number of bytes written, fewer than
+// `size` when a write failed.
+std::size_t WriteAll(int fd, const void* bytes, std::size_t size);
+
+}  // namespace realcheck
