@@ -138,6 +138,41 @@ TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetriedAndT
   EXPECT_NE(Trace().find("tv_sec=0, tv_nsec=30000000}"), std::string::npos) << Trace();
 }
 
+// The result file's lock: an interrupted wait is waited again, and a file
+// system without locks is written unlocked; the report arrives either way.
+TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedOrMissing) {
+  for (const char* error : {"EINTR", "ENOLCK", "EINVAL", "EOPNOTSUPP"}) {
+    const ProgramResult run = Run({"-P", result, "-e", "trace=fcntl", "-e", std::string("inject=fcntl:error=") + error + ":when=1"},
+                                  {input, output, answer, result});
+    EXPECT_EQ(run.exit_status, 0) << error;
+    EXPECT_EQ(run.error_output, "") << error;
+    EXPECT_EQ(dir.Read("result"), kAccepted) << error;
+    EXPECT_NE(Trace().find(std::string("F_SETLKW")), std::string::npos) << Trace();
+    EXPECT_EQ(CountOf(Trace(), std::string("= -1 ") + error + " "), 1u) << Trace();
+  }
+}
+
+TEST_F(SystemCallFaults, InterruptedStartUpCallsAreRetried) {
+  // Standard input closed: the start-up's poll finds it and opens the null
+  // device on it. Its first poll and its first open are interrupted once.
+  std::vector<std::string> arguments =
+      StraceArguments({"-e", "trace=poll,ppoll,open,openat", "-e", "inject=poll,ppoll:error=EINTR:when=1", "-e",
+                       "inject=open,openat:error=EINTR:when=1"});
+  for (const std::string& argument : {kChecker, input, output, answer}) arguments.push_back(argument);
+  const std::string strace = strace_;
+  const TerminalRun run = RunBodyOnTerminal(
+      [&] {
+        ::close(STDIN_FILENO);
+        ExecuteProgram(strace, arguments);
+      },
+      "1");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.terminal, "ok  \r\n");
+  const std::string trace = Trace();
+  EXPECT_EQ(CountOf(trace, kInjectedEintr), 2u) << trace;
+  EXPECT_NE(trace.find("\"/dev/null\", O_RDONLY) = 0"), std::string::npos) << trace;
+}
+
 // Not a fault, but a property of the same call: a new result file gets the
 // mode 0666 less the umask, as any file a program creates.
 TEST(ResultFileMode, ANewResultFileIsReadableAndWritableLessTheUmask) {
