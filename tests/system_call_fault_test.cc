@@ -154,23 +154,28 @@ TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedOrMissing
 
 TEST_F(SystemCallFaults, InterruptedStartUpCallsAreRetried) {
   // Standard input closed: the start-up's poll finds it and opens the null
-  // device on it. Its first poll and its first open are interrupted once.
-  std::vector<std::string> arguments =
-      StraceArguments({"-e", "trace=poll,ppoll,open,openat", "-e", "inject=poll,ppoll:error=EINTR:when=1", "-e",
-                       "inject=open,openat:error=EINTR:when=1"});
-  for (const std::string& argument : {kChecker, input, output, answer}) arguments.push_back(argument);
-  const std::string strace = strace_;
-  const TerminalRun run = RunBodyOnTerminal(
-      [&] {
-        ::close(STDIN_FILENO);
-        ExecuteProgram(strace, arguments);
-      },
-      "1");
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.terminal, "ok  \r\n");
-  const std::string trace = Trace();
-  EXPECT_EQ(CountOf(trace, kInjectedEintr), 2u) << trace;
-  EXPECT_NE(trace.find("\"/dev/null\", O_RDONLY) = 0"), std::string::npos) << trace;
+  // device on it. Its poll is interrupted once, then its open of the null
+  // device (the only open of it: a dynamic loader opens other files first).
+  const std::vector<std::vector<std::string>> faults = {
+      {"-e", "trace=poll,ppoll,open,openat", "-e", "inject=poll,ppoll:error=EINTR:when=1"},
+      {"-P", "/dev/null", "-e", "trace=open,openat", "-e", "inject=open,openat:error=EINTR:when=1"},
+  };
+  for (const std::vector<std::string>& filters : faults) {
+    std::vector<std::string> arguments = StraceArguments(filters);
+    for (const std::string& argument : {kChecker, input, output, answer}) arguments.push_back(argument);
+    const std::string strace = strace_;
+    const TerminalRun run = RunBodyOnTerminal(
+        [&] {
+          ::close(STDIN_FILENO);
+          ExecuteProgram(strace, arguments);
+        },
+        "1");
+    EXPECT_EQ(run.exit_status, 0) << filters.back();
+    EXPECT_EQ(run.terminal, "ok  \r\n") << filters.back();
+    const std::string trace = Trace();
+    EXPECT_EQ(CountOf(trace, kInjectedEintr), 1u) << trace;
+    EXPECT_NE(trace.find("\"/dev/null\", O_RDONLY) = 0"), std::string::npos) << trace;
+  }
 }
 
 // Not a fault, but a property of the same call: a new result file gets the
