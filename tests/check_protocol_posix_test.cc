@@ -125,8 +125,8 @@ TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
     if (length == 4078) {
       EXPECT_EQ(run.exit_status, 43);
       EXPECT_EQ(run.error_output, "");
-      EXPECT_EQ(FilesIn(feedback), (std::map<std::string, std::string>{
-                                       {"judgemessage.txt", "WA Неверный ответ: Слово 1: ожидалось \"a\", найдено \"b\"\n"}}));
+      const std::string message = "WA Неверный ответ: Слово 1: ожидалось \"a\", найдено \"b\"\n";
+      EXPECT_EQ(FilesIn(feedback), (std::map<std::string, std::string>{{"judgemessage.txt", message}}));
     } else {
       EXPECT_EQ(run.exit_status, 5);
       EXPECT_EQ(run.error_output, ConsoleReport("ОШИБКА", "Нет доступа на запись в каталог " + feedback));
@@ -167,7 +167,8 @@ TEST(ValidatorStandardInput, ADirectoryIsACheckerErrorThatNamesStandardInput) {
   const std::string message = "Ошибка открытия файла стандартный ввод";
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА " + message + " \r\n");
-  EXPECT_EQ(FilesIn(feedback), (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
+  EXPECT_EQ(FilesIn(feedback),
+            (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
 }
 
 // The validator's checker error on a terminal: light red with the tone, then

@@ -209,10 +209,14 @@ TEST_F(ValidatorCommandLine, FewerThanThreeArgumentsShowTheUsage) {
 TEST_F(ValidatorCommandLine, NothingIsWrittenBeforeTheFeedbackDirectoryIsKnown) {
   const std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(feedback);
-  const ProgramResult usage = Run({input, answer});
+  const ProgramResult usage =
+      RunProgramWithInput(validator, {"D:\\JURY\\tokencheck-validator.exe", input, answer}, output);
   const ProgramResult missing = Run({input, answer, dir.Path("none")});
   std::filesystem::current_path(saved);
   EXPECT_EQ(usage.exit_status, 5);
+  EXPECT_EQ(usage.error_output,
+            "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+            "tokencheck-validator.exe <input file> <answer file> <feedback dir> < <output file> \r\n");
   EXPECT_EQ(missing.exit_status, 5);
   EXPECT_EQ(missing.error_output, "ОШИБКА Нет доступа на запись в каталог " + dir.Path("none") + " \r\n");
   EXPECT_TRUE(FilesIn(feedback).empty());

@@ -97,7 +97,8 @@ TEST(Utf8Test, ASequenceCutByTheEndOfTheViewIsNoCharacter) {
   } cases[] = {{0, 1}, {2, 1}, {2, 2}, {5, 1}, {5, 2}, {5, 3}};
   for (const Case& c : cases) {
     std::size_t length = 0;
-    EXPECT_EQ(DecodeUtf8(std::string_view(bytes + c.offset, c.size), length), kNoCharacter) << c.offset << "+" << c.size;
+    EXPECT_EQ(DecodeUtf8(std::string_view(bytes + c.offset, c.size), length), kNoCharacter)
+        << c.offset << "+" << c.size;
     EXPECT_EQ(length, 1u) << c.offset << "+" << c.size;
   }
 }

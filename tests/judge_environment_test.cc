@@ -255,7 +255,7 @@ TEST_F(JudgeEnvironment, AResultFileThatIsOneOfTheChecksFilesIsLeftAlone) {
       {"a hard link to the answer", output, dir.Path("hard-link")},
       {"a symbolic link to the answer", output, dir.Path("symlink")},
       {"a symbolic link to the output", output, dir.Path("output-link")},
-      {"the output's own name where the output is named by a symbolic link", dir.Path("output-link"), output},
+      {"the output's own name, the output named by a symbolic link", dir.Path("output-link"), output},
       // The verdict comes before the answer file is opened.
       {"the answer after a missing output", dir.Path("no-output"), answer},
   };

@@ -142,8 +142,8 @@ TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetriedAndT
 // system without locks is written unlocked; the report arrives either way.
 TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedOrMissing) {
   for (const char* error : {"EINTR", "ENOLCK", "EINVAL", "EOPNOTSUPP"}) {
-    const ProgramResult run = Run({"-P", result, "-e", "trace=fcntl", "-e", std::string("inject=fcntl:error=") + error + ":when=1"},
-                                  {input, output, answer, result});
+    const std::string fault = std::string("inject=fcntl:error=") + error + ":when=1";
+    const ProgramResult run = Run({"-P", result, "-e", "trace=fcntl", "-e", fault}, {input, output, answer, result});
     EXPECT_EQ(run.exit_status, 0) << error;
     EXPECT_EQ(run.error_output, "") << error;
     EXPECT_EQ(dir.Read("result"), kAccepted) << error;
