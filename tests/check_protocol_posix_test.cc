@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "tests/check_protocol_cases.h"
 #include "tests/run_program.h"
+#include "tests/terminal_run.h"
 #include "tests/test_files.h"
 
 namespace check_protocol {
@@ -85,6 +87,54 @@ TEST(ValidatorFeedbackDirectory, AnImmutableDirectoryIsACheckerErrorEvenWhenAcce
   EXPECT_TRUE(FilesIn(feedback).empty());
 }
 
+// A file that root may write and search by its mode is still no directory.
+TEST(ValidatorFeedbackDirectory, AnExecutableFileIsNoFeedbackDirectory) {
+  TempDir dir;
+  const std::string feedback = dir.Write("feedback", "");
+  std::filesystem::permissions(feedback, std::filesystem::perms::owner_all);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string output = dir.Write("output.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Нет доступа на запись в каталог " + feedback + " \r\n");
+}
+
+// The feedback file's path, "/" and "judgemessage.txt" joined to the
+// directory, must fit 4096 bytes with its NUL: a directory of 4078 bytes is
+// the longest that does.
+TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string output = dir.Write("output.txt", "b");
+  const std::string& validator = kTokenCheck.validator;
+  for (const std::size_t length : {std::size_t{4078}, std::size_t{4079}}) {
+    // Directories of up to 200 bytes each; none may be left empty at the end.
+    std::string feedback = dir.Path(length == 4078 ? "fits" : "too-long");
+    if ((length - feedback.size()) % 201 == 1) feedback.push_back('d');
+    while (feedback.size() < length) {
+      const std::size_t room = length - feedback.size() - 1;
+      feedback.push_back('/');
+      feedback.append(std::min<std::size_t>(200, room), 'd');
+    }
+    ASSERT_EQ(feedback.size(), length);
+    std::filesystem::create_directories(feedback);
+    const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+    if (length == 4078) {
+      EXPECT_EQ(run.exit_status, 43);
+      EXPECT_EQ(run.error_output, "");
+      const std::string message = "WA Неверный ответ: Слово 1: ожидалось \"a\", найдено \"b\"\n";
+      EXPECT_EQ(FilesIn(feedback), (std::map<std::string, std::string>{{"judgemessage.txt", message}}));
+    } else {
+      EXPECT_EQ(run.exit_status, 5);
+      EXPECT_EQ(run.error_output, ConsoleReport("ОШИБКА", "Нет доступа на запись в каталог " + feedback));
+      EXPECT_TRUE(FilesIn(feedback).empty());
+    }
+  }
+}
+
 // A feedback file that names the answer file, through a link, is never
 // written: the verdict becomes a checker error on standard error only.
 TEST(ValidatorFeedbackDirectory, AFeedbackFileLinkedToTheAnswerLeavesItAsItWas) {
@@ -100,6 +150,40 @@ TEST(ValidatorFeedbackDirectory, AFeedbackFileLinkedToTheAnswerLeavesItAsItWas) 
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n");
   EXPECT_EQ(dir.Read("answer.txt"), "a b");
+}
+
+// Standard input that is a directory cannot be read as data: the checker
+// error names the stream, also to the judges.
+TEST(ValidatorStandardInput, ADirectoryIsACheckerErrorThatNamesStandardInput) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string output = dir.Path("output");
+  std::filesystem::create_directory(output);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+  const std::string message = "Ошибка открытия файла стандартный ввод";
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА " + message + " \r\n");
+  EXPECT_EQ(FilesIn(feedback),
+            (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
+}
+
+// The validator's checker error on a terminal: light red with the tone, then
+// the default colour, as the judge protocol shows it.
+TEST(ValidatorOnATerminal, ACheckerErrorIsLightRedWithTheTone) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const TerminalRun run = RunBodyOnTerminal(
+      [&] { ExecuteProgram(validator, {validator, input, answer, feedback, "flag"}); }, nullptr);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.terminal, "\x1b[91mОШИБКА\a\x1b[39m Неизвестный параметр проверки flag \r\n");
 }
 
 }  // namespace

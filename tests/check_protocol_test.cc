@@ -61,6 +61,8 @@ const Case kCases[] = {
     {&kTokenCheck, "tokens: an output token over 255 bytes", kTooLong, "a", 2, kPresentationError, kTokenTooLong},
     {&kTokenCheck, "tokens: an answer token over 255 bytes", "a", kTooLong, 5, kCheckerError,
      kTokenTooLong + " (ANSWER)"},
+    {&kTokenCheck, "tokens: the output's fault wins over the answer's", kTooLong, kTooLong, 2, kPresentationError,
+     kTokenTooLong},
 
     // The number-sequence check.
     {&kRealSeqCheck, "numbers: the same numbers written otherwise", "1 2.50 -3e0\r\n", "1\n2.5\n-3\n", 0, kOk, ""},
@@ -202,6 +204,24 @@ TEST_F(ValidatorCommandLine, FewerThanThreeArgumentsShowTheUsage) {
   EXPECT_TRUE(FilesIn(feedback).empty());
 }
 
+// Before the feedback directory is known a checker error is written nowhere,
+// not even in the working directory.
+TEST_F(ValidatorCommandLine, NothingIsWrittenBeforeTheFeedbackDirectoryIsKnown) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(feedback);
+  const ProgramResult usage =
+      RunProgramWithInput(validator, {"D:\\JURY\\tokencheck-validator.exe", input, answer}, output);
+  const ProgramResult missing = Run({input, answer, dir.Path("none")});
+  std::filesystem::current_path(saved);
+  EXPECT_EQ(usage.exit_status, 5);
+  EXPECT_EQ(usage.error_output,
+            "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+            "tokencheck-validator.exe <input file> <answer file> <feedback dir> < <output file> \r\n");
+  EXPECT_EQ(missing.exit_status, 5);
+  EXPECT_EQ(missing.error_output, "ОШИБКА Нет доступа на запись в каталог " + dir.Path("none") + " \r\n");
+  EXPECT_TRUE(FilesIn(feedback).empty());
+}
+
 TEST_F(ValidatorCommandLine, AnyFlagIsACheckerErrorThatNamesIt) {
   for (const std::vector<std::string>& flags :
        {std::vector<std::string>{"case_sensitive"}, {"float_tolerance", "1e-6"}, {""}}) {
@@ -242,6 +262,11 @@ TEST_F(ValidatorCommandLine, AJudgeMessageThatCannotBeWrittenIsACheckerError) {
   const ProgramResult rejected = Run({input, answer, feedback + "/"});
   EXPECT_EQ(rejected.exit_status, 5);
   EXPECT_EQ(rejected.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n");
+
+  // The validator's own checker error: the failed message replaces its comment.
+  const ProgramResult flagged = Run({input, answer, feedback + "/", "flag"});
+  EXPECT_EQ(flagged.exit_status, 5);
+  EXPECT_EQ(flagged.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n");
 
   output = dir.Write("output.txt", "a b\n");
   const ProgramResult accepted = Run({input, answer, feedback + "/"});
@@ -331,6 +356,9 @@ const Boundary kBoundaries[] = {
     {"-2.000002", "-2", false, "относительная"},
     {"-1.999998000000000001", "-2", true, ""},
     {"-1.999998", "-2", false, "относительная"},
+    // The smallest answer above 1, 1 + 2^-63 (what 1 + 10^-19 rounds to), takes the relative tolerance.
+    {"2", "1.0000000000000000001", false, "относительная"},
+    {"0", "-1.0000000000000000001", false, "относительная"},
     {"1000001", "1000000", true, ""},
     {"999999", "1000000", true, ""},
     {"1000001.0000001", "1000000", false, "относительная"},

@@ -87,6 +87,40 @@ TEST(Cp866Test, NamesConvertLikeSystemTexts) {
   EXPECT_EQ(NameToCp866(std::string(300, 'n')).Length(), 255u);
 }
 
+// The decoder takes only the bytes of its view: a sequence the view cuts is
+// no character even when the bytes after the view would complete it.
+TEST(Utf8Test, ASequenceCutByTheEndOfTheViewIsNoCharacter) {
+  const char bytes[] = "\xD0\x90\xE2\x82\xAC\xF0\x9F\x98\x80";
+  struct Case {
+    std::size_t offset;
+    std::size_t size;
+  } cases[] = {{0, 1}, {2, 1}, {2, 2}, {5, 1}, {5, 2}, {5, 3}};
+  for (const Case& c : cases) {
+    std::size_t length = 0;
+    EXPECT_EQ(DecodeUtf8(std::string_view(bytes + c.offset, c.size), length), kNoCharacter)
+        << c.offset << "+" << c.size;
+    EXPECT_EQ(length, 1u) << c.offset << "+" << c.size;
+  }
+}
+
+// Every length of the encoder at both ends of its range, as published UTF-8 bytes.
+TEST(Utf8Test, EncodesEachLengthAtBothEnds) {
+  struct Case {
+    char32_t character;
+    std::string utf8;
+  } cases[] = {
+      {0x00, std::string(1, '\0')}, {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},          {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},     {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Case& c : cases) {
+    char out[kMaxUtf8SequenceLength] = {};
+    const std::size_t length = EncodeUtf8(c.character, out);
+    EXPECT_EQ(std::string(out, length), c.utf8) << static_cast<unsigned long>(c.character);
+  }
+}
+
 TEST(Cp866Test, ConsoleShowsEveryControlByteAsItsGlyphAndTheUpperHalfAsLetters) {
   // Every byte below 0x20 and 0x7F; CR and LF stay line ends.
   const std::string controls = ByteRange(0x00, 0x1F) + "\x7F";

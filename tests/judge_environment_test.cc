@@ -255,6 +255,7 @@ TEST_F(JudgeEnvironment, AResultFileThatIsOneOfTheChecksFilesIsLeftAlone) {
       {"a hard link to the answer", output, dir.Path("hard-link")},
       {"a symbolic link to the answer", output, dir.Path("symlink")},
       {"a symbolic link to the output", output, dir.Path("output-link")},
+      {"the output's own name, the output named by a symbolic link", dir.Path("output-link"), output},
       // The verdict comes before the answer file is opened.
       {"the answer after a missing output", dir.Path("no-output"), answer},
   };
@@ -264,6 +265,16 @@ TEST_F(JudgeEnvironment, AResultFileThatIsOneOfTheChecksFilesIsLeftAlone) {
     EXPECT_EQ(run.error_output, kCannotWriteResult + c.result_name + " \r\n") << c.what;
     ExpectTestFilesUnchanged(c.what);
   }
+}
+
+// Only a regular file can be one of the checked files: a device such as
+// /dev/null named both as the input and as the result file is written as
+// any result file is.
+TEST_F(JudgeEnvironment, TheNullDeviceAsInputAndResultFileIsWritten) {
+  const ArrangedRun run = RunChecker({"/dev/null", output, answer, "/dev/null"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  ExpectTestFilesUnchanged("the null device");
 }
 
 // Two checkers writing one result file at once leave one whole report.

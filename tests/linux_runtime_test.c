@@ -124,6 +124,10 @@ static void TestSignals(void) {
 
   // A handler that runs and returns: the return path through the kernel works.
   Expect(signal(SIGUSR1, CatchSignal) == SIG_DFL, "signal installs a handler");
+  struct sigaction installed;
+  Expect(sigaction(SIGUSR1, NULL, &installed) == 0 && installed.sa_handler == CatchSignal &&
+             (installed.sa_flags & SA_RESTART) != 0 && installed.sa_mask.__val[0] == 1UL << (SIGUSR1 - 1),
+         "signal restarts interrupted calls and holds the signal itself off while its handler runs");
   const long process = SystemCall3(SYS_getpid, 0, 0, 0);
   SystemCall3(SYS_kill, process, SIGUSR1, 0);
   SystemCall3(SYS_kill, process, SIGUSR1, 0);

@@ -138,6 +138,46 @@ TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetriedAndT
   EXPECT_NE(Trace().find("tv_sec=0, tv_nsec=30000000}"), std::string::npos) << Trace();
 }
 
+// The result file's lock: an interrupted wait is waited again, and a file
+// system without locks is written unlocked; the report arrives either way.
+TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedOrMissing) {
+  for (const char* error : {"EINTR", "ENOLCK", "EINVAL", "EOPNOTSUPP"}) {
+    const std::string fault = std::string("inject=fcntl:error=") + error + ":when=1";
+    const ProgramResult run = Run({"-P", result, "-e", "trace=fcntl", "-e", fault}, {input, output, answer, result});
+    EXPECT_EQ(run.exit_status, 0) << error;
+    EXPECT_EQ(run.error_output, "") << error;
+    EXPECT_EQ(dir.Read("result"), kAccepted) << error;
+    EXPECT_NE(Trace().find(std::string("F_SETLKW")), std::string::npos) << Trace();
+    EXPECT_EQ(CountOf(Trace(), std::string("= -1 ") + error + " "), 1u) << Trace();
+  }
+}
+
+TEST_F(SystemCallFaults, InterruptedStartUpCallsAreRetried) {
+  // Standard input closed: the start-up's poll finds it and opens the null
+  // device on it. Its poll is interrupted once, then its open of the null
+  // device (the only open of it: a dynamic loader opens other files first).
+  const std::vector<std::vector<std::string>> faults = {
+      {"-e", "trace=poll,ppoll,open,openat", "-e", "inject=poll,ppoll:error=EINTR:when=1"},
+      {"-P", "/dev/null", "-e", "trace=open,openat", "-e", "inject=open,openat:error=EINTR:when=1"},
+  };
+  for (const std::vector<std::string>& filters : faults) {
+    std::vector<std::string> arguments = StraceArguments(filters);
+    for (const std::string& argument : {kChecker, input, output, answer}) arguments.push_back(argument);
+    const std::string strace = strace_;
+    const TerminalRun run = RunBodyOnTerminal(
+        [&] {
+          ::close(STDIN_FILENO);
+          ExecuteProgram(strace, arguments);
+        },
+        "1");
+    EXPECT_EQ(run.exit_status, 0) << filters.back();
+    EXPECT_EQ(run.terminal, "ok  \r\n") << filters.back();
+    const std::string trace = Trace();
+    EXPECT_EQ(CountOf(trace, kInjectedEintr), 1u) << trace;
+    EXPECT_NE(trace.find("\"/dev/null\", O_RDONLY) = 0"), std::string::npos) << trace;
+  }
+}
+
 // Not a fault, but a property of the same call: a new result file gets the
 // mode 0666 less the umask, as any file a program creates.
 TEST(ResultFileMode, ANewResultFileIsReadableAndWritableLessTheUmask) {
