@@ -161,19 +161,21 @@ Extended CheckStream::ReadReal() {
   return ReadReal(token);
 }
 
-Extended CheckStream::ReadReal(ShortText& token) {
+ShortText CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end) {
   SkipBlanks();
-  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
-  token = ReadToken(CharSet{}, Blanks);
+  if (AtEnd()) StreamError(VerdictPresentationError, unexpected_end);
+  return ReadToken(CharSet{}, Blanks);
+}
+
+Extended CheckStream::ReadReal(ShortText& token) {
+  token = ReadBlankSeparatedToken(texts::kUnexpectedEndReal);
   const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
   if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
   return converted.value;
 }
 
 std::int64_t CheckStream::ReadInteger() {
-  SkipBlanks();
-  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndInteger);
-  const ShortText token = ReadToken(CharSet{}, Blanks);
+  const ShortText token = ReadBlankSeparatedToken(texts::kUnexpectedEndInteger);
   std::int64_t value = 0;
   if (!ParseInteger(token.View(), value)) {
     StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kIntegerExpected));
@@ -181,10 +183,6 @@ std::int64_t CheckStream::ReadInteger() {
   return value;
 }
 
-ShortText CheckStream::ReadWord() {
-  SkipBlanks();
-  if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
-  return ReadToken(CharSet{}, Blanks);
-}
+ShortText CheckStream::ReadWord() { return ReadBlankSeparatedToken(texts::kUnexpectedEndWord); }
 
 }  // namespace realcheck

@@ -67,8 +67,6 @@ void SetResultFile(const char* path) {
   result_file.name = NameToCp866(path);
 }
 
-const ShortText& ResultFileName() { return result_file.name; }
-
 // A checker error always shows on the console, with the tone after its
 // description; any other description shows there only when there is no
 // result file.

@@ -1,6 +1,5 @@
 #include "framework/real_reading.h"
 
-
 namespace realcheck {
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/report.h"
-#include "realcheck/short_text.h"
 
 // Where the judge protocol's report goes, as its start-up sets it from the
 // command line.
@@ -13,12 +12,8 @@ namespace realcheck {
 // none, and the report goes to the console.
 void SetResultFile(const char* path);
 
-// The result file's name for messages; empty when the report goes to the
-// console. A checker error clears it.
-const ShortText& ResultFileName();
-
-// SetCheckedFiles (framework/report.h): a result file that is one of the
-// checked files is never written: the report is then a checker error, and
-// the file stays as it was.
+// The result file is never one of the checked files (SetCheckedFiles,
+// framework/report.h): the report is then a checker error, and the file
+// stays as it was.
 
 }  // namespace realcheck

@@ -30,10 +30,7 @@ constexpr int kFirstFlagArgument = 4;
 // The longest feedback file path, its NUL included.
 constexpr std::size_t kMaxFeedbackPath = 4096;
 
-struct FeedbackDirectory {
-  const char* path = "";
-};
-FeedbackDirectory feedback_directory;
+const char* feedback_directory = "";
 char feedback_path[kMaxFeedbackPath];
 
 }  // namespace
@@ -41,14 +38,14 @@ char feedback_path[kMaxFeedbackPath];
 bool SetFeedbackDirectory(const char* path) {
   // The directory, a separator, the file's name and the NUL.
   if (std::strlen(path) + 1 + kLongestFeedbackFileName + 1 > kMaxFeedbackPath) return false;
-  feedback_directory.path = path;
+  feedback_directory = path;
   return true;
 }
 
-bool HasFeedbackDirectory() { return feedback_directory.path[0] != '\0'; }
+bool HasFeedbackDirectory() { return feedback_directory[0] != '\0'; }
 
 const char* FeedbackFilePath(const char* file) {
-  const char* directory = feedback_directory.path;
+  const char* directory = feedback_directory;
   std::size_t length = std::strlen(directory);
   std::memcpy(feedback_path, directory, length);
   if (length > 0 && !IsPathSeparator(directory[length - 1])) feedback_path[length++] = '/';

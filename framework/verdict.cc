@@ -19,13 +19,6 @@ namespace {
 constexpr int kCheckedFileCount = 3;
 const char* checked_files[kCheckedFileCount] = {"", "", ""};
 
-bool IsACheckedFile(FileHandle file) {
-  for (const char* checked : checked_files) {
-    if (checked[0] != '\0' && IsSameFile(file, checked)) return true;
-  }
-  return false;
-}
-
 void Describe(Report& report, ConsoleColor color, const ShortText& text) {
   report.description = text;
   ShowChosenDescription(report, color);
@@ -85,7 +78,7 @@ void SetCheckedFiles(const char* input, const char* output, const char* answer) 
 bool WriteReportFile(const char* path, const unsigned char* bytes, std::size_t size) {
   FileHandle file;
   if (!OpenFileForRewriting(path, file)) return false;
-  if (IsACheckedFile(file)) {
+  if (IsOneOfFiles(file, checked_files, kCheckedFileCount)) {
     CloseFile(file);
     return false;
   }

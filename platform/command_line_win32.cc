@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace realcheck {
 
 // Windows hands a program its command line as one UTF-16 string. It is split
@@ -45,21 +47,9 @@ void PutByte(std::uint32_t byte) {
 }
 
 void PutCodePoint(std::uint32_t code_point) {
-  if (code_point < 0x80) {
-    PutByte(code_point);
-  } else if (code_point < 0x800) {
-    PutByte(0xC0 | (code_point >> 6));
-    PutByte(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    PutByte(0xE0 | (code_point >> 12));
-    PutByte(0x80 | ((code_point >> 6) & 0x3F));
-    PutByte(0x80 | (code_point & 0x3F));
-  } else {
-    PutByte(0xF0 | (code_point >> 18));
-    PutByte(0x80 | ((code_point >> 12) & 0x3F));
-    PutByte(0x80 | ((code_point >> 6) & 0x3F));
-    PutByte(0x80 | (code_point & 0x3F));
-  }
+  char bytes[kMaxUtf8SequenceLength];
+  const std::size_t count = EncodeUtf8(static_cast<char32_t>(code_point), bytes);
+  for (std::size_t i = 0; i < count; ++i) PutByte(static_cast<unsigned char>(bytes[i]));
 }
 
 // Appends the unit at `text` (with its low surrogate, when it starts a pair)

@@ -45,9 +45,10 @@ bool MeasureOpenFile(FileHandle& file, std::int64_t& length);
 // missing; an existing file keeps its contents until RewriteFile.
 bool OpenFileForRewriting(const char* name, FileHandle& file);
 
-// True when `name` names the same regular file as the open `file`, through
-// any link (POSIX: device and inode; Windows: volume serial and file index).
-bool IsSameFile(FileHandle file, const char* name);
+// True when one of the `count` `names` names the same regular file as the
+// open `file`, through any link (POSIX: device and inode; Windows: volume
+// serial and file index). An empty name names no file.
+bool IsOneOfFiles(FileHandle file, const char* const* names, std::size_t count);
 
 // Makes `bytes` the whole contents of a file opened by OpenFileForRewriting.
 // A regular file is locked against other rewriters, written from its start

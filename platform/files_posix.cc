@@ -87,12 +87,15 @@ bool OpenFileForRewriting(const char* name, FileHandle& file) {
   return true;
 }
 
-bool IsSameFile(FileHandle file, const char* name) {
+bool IsOneOfFiles(FileHandle file, const char* const* names, std::size_t count) {
   struct stat open_status;
-  struct stat named_status;
   if (::fstat(Descriptor(file), &open_status) != 0 || !S_ISREG(open_status.st_mode)) return false;
-  if (::stat(name, &named_status) != 0) return false;
-  return open_status.st_dev == named_status.st_dev && open_status.st_ino == named_status.st_ino;
+  for (std::size_t i = 0; i < count; ++i) {
+    struct stat named_status;
+    if (names[i][0] == '\0' || ::stat(names[i], &named_status) != 0) continue;
+    if (open_status.st_dev == named_status.st_dev && open_status.st_ino == named_status.st_ino) return true;
+  }
+  return false;
 }
 
 bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {

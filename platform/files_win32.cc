@@ -144,6 +144,19 @@ bool IsNoSuchFile(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
 }
 
+// True when `name` names the file of `identity`.
+bool NamesFile(const char* name, const BY_HANDLE_FILE_INFORMATION& identity) {
+  const HANDLE named = OpenHandle(name, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, kReadFlags);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION named_identity;
+  const bool same = IdentityOf(named, named_identity) &&
+                    identity.dwVolumeSerialNumber == named_identity.dwVolumeSerialNumber &&
+                    identity.nFileIndexHigh == named_identity.nFileIndexHigh &&
+                    identity.nFileIndexLow == named_identity.nFileIndexLow;
+  ::CloseHandle(named);
+  return same;
+}
+
 }  // namespace
 
 // Other readers are welcome, writers are not: a file that another process
@@ -214,18 +227,13 @@ bool OpenFileForRewriting(const char* name, FileHandle& file) {
   return true;
 }
 
-bool IsSameFile(FileHandle file, const char* name) {
+bool IsOneOfFiles(FileHandle file, const char* const* names, std::size_t count) {
   BY_HANDLE_FILE_INFORMATION open_identity;
   if (!IdentityOf(Handle(file), open_identity)) return false;
-  const HANDLE named = OpenHandle(name, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, kReadFlags);
-  if (named == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION named_identity;
-  const bool same = IdentityOf(named, named_identity) &&
-                    open_identity.dwVolumeSerialNumber == named_identity.dwVolumeSerialNumber &&
-                    open_identity.nFileIndexHigh == named_identity.nFileIndexHigh &&
-                    open_identity.nFileIndexLow == named_identity.nFileIndexLow;
-  ::CloseHandle(named);
-  return same;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (names[i][0] != '\0' && NamesFile(names[i], open_identity)) return true;
+  }
+  return false;
 }
 
 bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {

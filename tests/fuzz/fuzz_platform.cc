@@ -125,7 +125,7 @@ bool OpenFileForRewriting(const char* name, FileHandle& file) {
 }
 
 // The names on the command line are four different files.
-bool IsSameFile(FileHandle file, const char* /*name*/) {
+bool IsOneOfFiles(FileHandle file, const char* const* /*names*/, std::size_t /*count*/) {
   Open(file);
   return false;
 }

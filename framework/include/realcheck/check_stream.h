@@ -126,6 +126,10 @@ class CheckStream {
   // it and fetches the first byte.
   void Attach(std::intptr_t file);
 
+  // Skips blanks and takes the token after them; only blanks left is the
+  // fault `unexpected_end` (a presentation error in the output).
+  ShortText ReadBlankSeparatedToken(const ShortText& unexpected_end);
+
   // Reads the next part of the file into the buffer; false at the end of the
   // file. A failed read ends the run.
   bool Refill();
