@@ -80,13 +80,6 @@ inline std::string ConsoleReport(const std::string& description, const std::stri
   return description + FirstCharacters(" " + comment + " \r\n", 255);
 }
 
-inline std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {
-  for (std::string::size_type at; (at = text.find(placeholder)) != std::string::npos;) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
-
 // Every file in `directory` and its bytes.
 inline std::map<std::string, std::string> FilesIn(const std::string& directory) {
   std::map<std::string, std::string> files;

@@ -61,7 +61,7 @@ TEST_P(PipedProtocols, ValidatorWithTheOutputFromAPipe) {
   const ProgramResult run =
       RunWithPipedOutput(c.check->validator, {c.check->validator, input, answer, feedback}, dir, c.output);
   const ValidatorOutcome expected =
-      ExpectedValidatorOutcome(c.code, c.description, Replace(c.comment, "ANSWER", answer));
+      ExpectedValidatorOutcome(c.code, c.description, Substitute(c.comment, "ANSWER", answer));
   EXPECT_EQ(run.exit_status, expected.exit_status);
   EXPECT_EQ(run.error_output, expected.error_output);
   EXPECT_EQ(FilesIn(feedback), expected.feedback);

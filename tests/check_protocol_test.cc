@@ -118,7 +118,7 @@ class Protocols : public ::testing::TestWithParam<Case> {
   std::string answer = dir.Write("answer.txt", GetParam().answer);
   std::string output = dir.Write("output.txt", GetParam().output);
 
-  std::string Comment() const { return Replace(GetParam().comment, "ANSWER", answer); }
+  std::string Comment() const { return Substitute(GetParam().comment, "ANSWER", answer); }
 
   // A fresh feedback directory, named with a trailing separator as judging
   // systems name it.

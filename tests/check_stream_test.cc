@@ -134,12 +134,6 @@ ChildResult RunFault(const TempDir& dir, const FaultCase& c, std::string& name) 
   });
 }
 
-std::string Replace(std::string result, const std::string& name) {
-  const std::string::size_type at = result.find("NAME");
-  if (at != std::string::npos) result.replace(at, 4, name);
-  return result;
-}
-
 TEST(CheckStreamTest, FaultsAreJudgedByTheStreamsRole) {
   const std::string token_255(255, 't');
   const std::string token_256(256, 't');
@@ -166,7 +160,7 @@ TEST(CheckStreamTest, FaultsAreJudgedByTheStreamsRole) {
     std::string name;
     const ChildResult child = RunFault(dir, c, name);
     EXPECT_EQ(child.exit_status, c.exit_status) << c.what;
-    EXPECT_EQ(child.error_output, Replace(c.text, name)) << c.what;
+    EXPECT_EQ(child.error_output, Substitute(c.text, "NAME", name)) << c.what;
     EXPECT_EQ(child.standard_output, "") << c.what;
   }
 }

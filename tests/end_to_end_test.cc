@@ -15,13 +15,6 @@ namespace {
 
 const std::string kChecker = REALCHECK_PATH;
 
-std::string Substitute(std::string text, const std::string& placeholder, const std::string& value) {
-  for (std::string::size_type at; (at = text.find(placeholder)) != std::string::npos;) {
-    text.replace(at, placeholder.size(), value);
-  }
-  return text;
-}
-
 // One test of the checker. A file given as nullopt does not exist.
 struct Case {
   const char* what;

@@ -123,8 +123,7 @@ TEST_F(HostileInput, DataEndsAtByte26AndBlankFilesHoldNoNumber) {
   for (const Case& c : cases) {
     const ProgramResult run = Run(c.output, c.answer);
     EXPECT_EQ(run.exit_status, c.status) << c.what;
-    std::string expected = c.console;
-    if (const auto at = expected.find("ANSWER"); at != std::string::npos) expected.replace(at, 6, dir.Path("answer"));
+    const std::string expected = Substitute(c.console, "ANSWER", dir.Path("answer"));
     EXPECT_EQ(Console(run), expected) << c.what;
   }
 }

@@ -62,12 +62,6 @@ struct FailureCase {
   std::string console;  // the console report (UTF-8); NAME stands for the file's name
 };
 
-std::string WithName(std::string text, const std::string& name) {
-  const std::string::size_type at = text.find("NAME");
-  if (at != std::string::npos) text.replace(at, 4, name);
-  return text;
-}
-
 TEST(RealReadTest, FailuresAreJudgedByTheStreamsRole) {
   const FailureCase cases[] = {
       {"not a number, output", RoleOutput, "12abc 5", 2,
@@ -94,7 +88,7 @@ TEST(RealReadTest, FailuresAreJudgedByTheStreamsRole) {
     const std::string path = dir.Write("file", c.bytes);
     const ChildResult child = ReadRealInChild(c.role, path);
     EXPECT_EQ(child.exit_status, c.exit_status) << c.what;
-    EXPECT_EQ(child.error_output, WithName(c.console, path)) << c.what;
+    EXPECT_EQ(child.error_output, Substitute(c.console, "NAME", path)) << c.what;
   }
 }
 

@@ -134,3 +134,10 @@ std::string Cp866OfScreenText(std::string_view utf8) {
   }
   return bytes;
 }
+
+std::string Substitute(std::string text, std::string_view placeholder, std::string_view value) {
+  for (std::string::size_type at = 0; (at = text.find(placeholder, at)) != std::string::npos; at += value.size()) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}

@@ -31,6 +31,10 @@ class TempDir {
 // ASCII character itself, for the control bytes and 0x7F their screen glyphs.
 std::string_view Cp866Glyph(unsigned char byte);
 
+// `text` with every `placeholder` in it replaced by `value`, for expected
+// messages that name a test's own files.
+std::string Substitute(std::string text, std::string_view placeholder, std::string_view value);
+
 // The CP866 bytes of a UTF-8 text of any length, for expected values in tests.
 // ASCII stands for itself, control characters included; any other character
 // must be one of the code page's glyphs for 0x80 to 0xFF.

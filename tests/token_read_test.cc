@@ -134,12 +134,6 @@ struct FailureCase {
   std::string console;  // the console report (UTF-8); NAME stands for the file's name
 };
 
-std::string WithName(std::string text, const std::string& name) {
-  const std::string::size_type at = text.find("NAME");
-  if (at != std::string::npos) text.replace(at, 4, name);
-  return text;
-}
-
 TEST(TokenReadTest, FailuresAreJudgedByTheStreamsRole) {
   const FailureCase cases[] = {
       {"not an integer, output", Operation::kInteger, RoleOutput, "12abc 5", 2,
@@ -168,7 +162,7 @@ TEST(TokenReadTest, FailuresAreJudgedByTheStreamsRole) {
     const std::string path = dir.Write("file", c.bytes);
     const ChildResult child = ReadInChild(c.operation, c.role, path);
     EXPECT_EQ(child.exit_status, c.exit_status) << c.what;
-    EXPECT_EQ(child.error_output, WithName(c.console, path)) << c.what;
+    EXPECT_EQ(child.error_output, Substitute(c.console, "NAME", path)) << c.what;
   }
 }
 
