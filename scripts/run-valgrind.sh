@@ -49,10 +49,10 @@ trap restore EXIT
 chmod +x "$checker"
 
 status=0
-"$build/tests/end_to_end_tests" --gtest_brief=1 \
+"$build/tests/end_to_end/end_to_end_tests" --gtest_brief=1 \
   --gtest_filter=-EndToEndUsage.WrongArgumentCountShowsTheUsageUnderTheProgramsName:*EndToEndNames.UsageShowsTheProgramsNameWithoutItsDirectories/*:SystemCallFaults.* \
   || status=1
-"$build/tests/hostile_input_tests" --gtest_brief=1 || status=1
+"$build/tests/end_to_end/hostile_input_tests" --gtest_brief=1 || status=1
 
 # The usage report, with too few and too many arguments: checker error 5.
 for arguments in "in out" "1 2 3 4 5"; do

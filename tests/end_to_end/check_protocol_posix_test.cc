@@ -1,0 +1,191 @@
+// The output validator where POSIX files and processes are needed: the output
+// through a pipe (a FIFO, as a judging system's pipe from the contestant's
+// program), a feedback directory that cannot be written even by root, and a
+// feedback file that is a link to the answer file.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/end_to_end/check_protocol_cases.h"
+#include "tests/support/run_program.h"
+#include "tests/support/terminal_run.h"
+#include "tests/support/test_files.h"
+
+namespace check_protocol {
+
+namespace {
+
+// Runs the validator with its standard input a FIFO that another thread
+// writes `bytes` into and then closes. A validator that ends before reading
+// everything only makes the writer's rest fail.
+ProgramResult RunWithPipedOutput(const std::string& validator, const std::vector<std::string>& arguments,
+                                 const TempDir& dir, const std::string& bytes) {
+  ::signal(SIGPIPE, SIG_IGN);
+  const std::string fifo = dir.Path("output.fifo");
+  if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for the validator's end
+    if (fd < 0) return;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (count <= 0) break;
+      written += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+  });
+  ProgramResult run = RunProgramWithInput(validator, arguments, fifo);
+  writer.join();
+  return run;
+}
+
+class PipedProtocols : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PipedProtocols, ValidatorWithTheOutputFromAPipe) {
+  const Case& c = GetParam();
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", c.input);
+  const std::string answer = dir.Write("answer.txt", c.answer);
+  std::filesystem::create_directory(dir.Path("feedback"));
+  const std::string feedback = dir.Path("feedback") + "/";
+  const ProgramResult run =
+      RunWithPipedOutput(c.check->validator, {c.check->validator, input, answer, feedback}, dir, c.output);
+  const ValidatorOutcome expected =
+      ExpectedValidatorOutcome(c.code, c.description, Substitute(c.comment, "ANSWER", answer));
+  EXPECT_EQ(run.exit_status, expected.exit_status);
+  EXPECT_EQ(run.error_output, expected.error_output);
+  EXPECT_EQ(FilesIn(feedback), expected.feedback);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipedProtocols, ::testing::ValuesIn(AllCases()), CaseName);
+
+// Root may write into any directory by its mode, but not into an immutable
+// one: the start-up finds that out even for a run that would be accepted.
+TEST(ValidatorFeedbackDirectory, AnImmutableDirectoryIsACheckerErrorEvenWhenAccepted) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string output = dir.Write("output.txt", "a");
+  ASSERT_EQ(std::system(("chattr +i '" + feedback + "' 2>/dev/null").c_str()), 0) << "chattr +i is needed as root";
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback + "/"}, output);
+  std::system(("chattr -i '" + feedback + "' 2>/dev/null").c_str());
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Нет доступа на запись в каталог " + feedback + "/ \r\n");
+  EXPECT_TRUE(FilesIn(feedback).empty());
+}
+
+// A file that root may write and search by its mode is still no directory.
+TEST(ValidatorFeedbackDirectory, AnExecutableFileIsNoFeedbackDirectory) {
+  TempDir dir;
+  const std::string feedback = dir.Write("feedback", "");
+  std::filesystem::permissions(feedback, std::filesystem::perms::owner_all);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string output = dir.Write("output.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Нет доступа на запись в каталог " + feedback + " \r\n");
+}
+
+// The feedback file's path, "/" and "judgemessage.txt" joined to the
+// directory, must fit 4096 bytes with its NUL: a directory of 4078 bytes is
+// the longest that does.
+TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string output = dir.Write("output.txt", "b");
+  const std::string& validator = kTokenCheck.validator;
+  for (const std::size_t length : {std::size_t{4078}, std::size_t{4079}}) {
+    // Directories of up to 200 bytes each; none may be left empty at the end.
+    std::string feedback = dir.Path(length == 4078 ? "fits" : "too-long");
+    if ((length - feedback.size()) % 201 == 1) feedback.push_back('d');
+    while (feedback.size() < length) {
+      const std::size_t room = length - feedback.size() - 1;
+      feedback.push_back('/');
+      feedback.append(std::min<std::size_t>(200, room), 'd');
+    }
+    ASSERT_EQ(feedback.size(), length);
+    std::filesystem::create_directories(feedback);
+    const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+    if (length == 4078) {
+      EXPECT_EQ(run.exit_status, 43);
+      EXPECT_EQ(run.error_output, "");
+      const std::string message = "WA Неверный ответ: Слово 1: ожидалось \"a\", найдено \"b\"\n";
+      EXPECT_EQ(FilesIn(feedback), (std::map<std::string, std::string>{{"judgemessage.txt", message}}));
+    } else {
+      EXPECT_EQ(run.exit_status, 5);
+      EXPECT_EQ(run.error_output, ConsoleReport("ОШИБКА", "Нет доступа на запись в каталог " + feedback));
+      EXPECT_TRUE(FilesIn(feedback).empty());
+    }
+  }
+}
+
+// A feedback file that names the answer file, through a link, is never
+// written: the verdict becomes a checker error on standard error only.
+TEST(ValidatorFeedbackDirectory, AFeedbackFileLinkedToTheAnswerLeavesItAsItWas) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a b");
+  const std::string output = dir.Write("output.txt", "a c");
+  std::filesystem::create_symlink(answer, feedback + "/judgemessage.txt");
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n");
+  EXPECT_EQ(dir.Read("answer.txt"), "a b");
+}
+
+// Standard input that is a directory cannot be read as data: the checker
+// error names the stream, also to the judges.
+TEST(ValidatorStandardInput, ADirectoryIsACheckerErrorThatNamesStandardInput) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string output = dir.Path("output");
+  std::filesystem::create_directory(output);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+  const std::string message = "Ошибка открытия файла стандартный ввод";
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА " + message + " \r\n");
+  EXPECT_EQ(FilesIn(feedback),
+            (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
+}
+
+// The validator's checker error on a terminal: light red with the tone, then
+// the default colour, as the judge protocol shows it.
+TEST(ValidatorOnATerminal, ACheckerErrorIsLightRedWithTheTone) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const TerminalRun run = RunBodyOnTerminal(
+      [&] { ExecuteProgram(validator, {validator, input, answer, feedback, "flag"}); }, nullptr);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.terminal, "\x1b[91mОШИБКА\a\x1b[39m Неизвестный параметр проверки flag \r\n");
+}
+
+}  // namespace
+
+}  // namespace check_protocol

@@ -1,0 +1,200 @@
+// The built checker under faults of the system calls that the link-time fault
+// layer (fault_injection.cc) cannot reach, since they are made by the checker
+// itself: strace injects them into its calls on the named files. Each test
+// also reads strace's trace, so that a fault which was never injected cannot
+// pass for one that was handled. Also the mode of a new result file.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/terminal_run.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+const std::string kChecker = REALCHECK_PATH;
+
+// strace's full path from PATH, or empty when it is not installed.
+std::string FindStrace() {
+  const char* path = std::getenv("PATH");
+  std::istringstream directories(path == nullptr ? "/usr/bin:/bin" : path);
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    const std::string candidate = directory + "/strace";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// The lines of a trace that start with `call`.
+std::vector<std::string> LinesOf(const std::string& trace, const std::string& call) {
+  std::vector<std::string> lines;
+  std::istringstream stream(trace);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.rfind(call, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class SystemCallFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    strace_ = FindStrace();
+    if (strace_.empty()) GTEST_SKIP() << "strace is not installed: these system-call faults go untested";
+    // Under a sandbox that forbids ptrace strace cannot start anything.
+    const ProgramResult probe = RunProgram(strace_, {"strace", "-o", "/dev/null", "--", kChecker});
+    if (probe.exit_status != 5) {
+      GTEST_SKIP() << "strace cannot trace here, so these system-call faults go untested: " << probe.error_output;
+    }
+  }
+
+  // strace's arguments before the checker's: the trace goes to a file.
+  std::vector<std::string> StraceArguments(const std::vector<std::string>& filters) const {
+    std::vector<std::string> arguments = {"strace", "-o", trace_file};
+    arguments.insert(arguments.end(), filters.begin(), filters.end());
+    arguments.push_back("--");
+    return arguments;
+  }
+
+  // Runs the checker under strace with `filters`; its own exit status and output come back.
+  ProgramResult Run(const std::vector<std::string>& filters, const std::vector<std::string>& checker_arguments) {
+    std::vector<std::string> arguments = StraceArguments(filters);
+    arguments.push_back(kChecker);
+    arguments.insert(arguments.end(), checker_arguments.begin(), checker_arguments.end());
+    return RunProgram(strace_, arguments);
+  }
+
+  std::string Trace() const { return dir.Read("trace"); }
+
+  std::string strace_;
+  TempDir dir;
+  std::string trace_file = dir.Path("trace");
+  std::string input = dir.Write("input", "1");
+  std::string output = dir.Write("output", "3.5\n");
+  std::string answer = dir.Write("answer", "3.5\n");
+  std::string result = dir.Path("result");
+};
+
+const std::string kAccepted = ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n";
+const std::string kInjectedEintr = "= -1 EINTR (Interrupted system call) (INJECTED)";
+
+TEST_F(SystemCallFaults, FailedCloseOfTheResultFileIsACheckerError) {
+  const ProgramResult run = Run({"-P", result, "-e", "inject=close:error=EIO"}, {input, output, answer, result});
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n");
+  EXPECT_GE(CountOf(Trace(), "= -1 EIO (Input/output error) (INJECTED)"), 1u) << Trace();
+}
+
+TEST_F(SystemCallFaults, InterruptedOpensAreRetried) {
+  // Every open of the output file and of the result file is interrupted once
+  // (calls 1, 3, 5 and so on of those on the file).
+  const ProgramResult run = Run({"-P", output, "-P", result, "-e", "inject=openat:error=EINTR:when=1+2"},
+                                {input, output, answer, result});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  EXPECT_EQ(dir.Read("result"), kAccepted);
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("\"" + output + "\", O_RDONLY"), std::string::npos) << trace;
+  EXPECT_GE(CountOf(trace, kInjectedEintr), 2u) << trace;
+}
+
+TEST_F(SystemCallFaults, InterruptedConsoleWritesAreRetried) {
+  // Every write is interrupted once: the report still arrives whole.
+  const ProgramResult run = Run({"-e", "trace=write", "-e", "inject=write:error=EINTR:when=1+2"},
+                                {input, dir.Write("extra", "3.5 4"), answer});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.error_output, "PE Неверный формат вывода Лишняя информация в выходном файле \r\n");
+  EXPECT_GE(CountOf(Trace(), kInjectedEintr), 2u) << Trace();
+}
+
+TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetriedAndTheToneLasts30Ms) {
+  const std::string missing = dir.Path("missing");
+  std::vector<std::string> arguments = StraceArguments(
+      {"-e", "trace=write,nanosleep,clock_nanosleep", "-e", "inject=write:error=EINTR:when=1+2"});
+  for (const std::string& argument : {kChecker, input, output, missing}) arguments.push_back(argument);
+  const std::string strace = strace_;
+  const TerminalRun run = RunBodyOnTerminal([&] { ExecuteProgram(strace, arguments); }, nullptr);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.terminal, "\x1b[91mОШИБКА\a\x1b[39m Неожиданный конец файла, ожидалось вещественное число (" +
+                              missing + ") \r\n");
+  // The bell: once interrupted, once written.
+  const std::vector<std::string> bells = LinesOf(Trace(), "write(2, \"\\7\", 1)");
+  ASSERT_EQ(bells.size(), 2u) << Trace();
+  EXPECT_NE(bells[0].find(kInjectedEintr), std::string::npos) << bells[0];
+  EXPECT_NE(bells[1].find("= 1"), std::string::npos) << bells[1];
+  // The tone lasts 30 ms: the bell is followed by that wait.
+  EXPECT_NE(Trace().find("tv_sec=0, tv_nsec=30000000}"), std::string::npos) << Trace();
+}
+
+// The result file's lock: an interrupted wait is waited again, and a file
+// system without locks is written unlocked; the report arrives either way.
+TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedOrMissing) {
+  for (const char* error : {"EINTR", "ENOLCK", "EINVAL", "EOPNOTSUPP"}) {
+    const std::string fault = std::string("inject=fcntl:error=") + error + ":when=1";
+    const ProgramResult run = Run({"-P", result, "-e", "trace=fcntl", "-e", fault}, {input, output, answer, result});
+    EXPECT_EQ(run.exit_status, 0) << error;
+    EXPECT_EQ(run.error_output, "") << error;
+    EXPECT_EQ(dir.Read("result"), kAccepted) << error;
+    EXPECT_NE(Trace().find(std::string("F_SETLKW")), std::string::npos) << Trace();
+    EXPECT_EQ(CountOf(Trace(), std::string("= -1 ") + error + " "), 1u) << Trace();
+  }
+}
+
+TEST_F(SystemCallFaults, InterruptedStartUpCallsAreRetried) {
+  // Standard input closed: the start-up's poll finds it and opens the null
+  // device on it. Its poll is interrupted once, then its open of the null
+  // device (the only open of it: a dynamic loader opens other files first).
+  const std::vector<std::vector<std::string>> faults = {
+      {"-e", "trace=poll,ppoll,open,openat", "-e", "inject=poll,ppoll:error=EINTR:when=1"},
+      {"-P", "/dev/null", "-e", "trace=open,openat", "-e", "inject=open,openat:error=EINTR:when=1"},
+  };
+  for (const std::vector<std::string>& filters : faults) {
+    std::vector<std::string> arguments = StraceArguments(filters);
+    for (const std::string& argument : {kChecker, input, output, answer}) arguments.push_back(argument);
+    const std::string strace = strace_;
+    const TerminalRun run = RunBodyOnTerminal(
+        [&] {
+          ::close(STDIN_FILENO);
+          ExecuteProgram(strace, arguments);
+        },
+        "1");
+    EXPECT_EQ(run.exit_status, 0) << filters.back();
+    EXPECT_EQ(run.terminal, "ok  \r\n") << filters.back();
+    const std::string trace = Trace();
+    EXPECT_EQ(CountOf(trace, kInjectedEintr), 1u) << trace;
+    EXPECT_NE(trace.find("\"/dev/null\", O_RDONLY) = 0"), std::string::npos) << trace;
+  }
+}
+
+// Not a fault, but a property of the same call: a new result file gets the
+// mode 0666 less the umask, as any file a program creates.
+TEST(ResultFileMode, ANewResultFileIsReadableAndWritableLessTheUmask) {
+  TempDir dir;
+  const std::string input = dir.Write("input", "1");
+  const std::string output = dir.Write("output", "1");
+  const std::string answer = dir.Write("answer", "1");
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+    const std::string result = dir.Path("result" + std::to_string(mask));
+    const mode_t saved = ::umask(mask);
+    const ProgramResult run = RunProgram(kChecker, {kChecker, input, output, answer, result});
+    ::umask(saved);
+    EXPECT_EQ(run.exit_status, 0);
+    struct stat status;
+    ASSERT_EQ(::stat(result.c_str(), &status), 0) << result;
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "umask " << mask;
+  }
+}
+
+}  // namespace
