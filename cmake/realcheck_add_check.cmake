@@ -1,27 +1,39 @@
-# realcheck_add_check(NAME SOURCES...)
+# realcheck_add_check(NAME [KIND <kind>] SOURCES...)
 #
-# Builds a check in both protocols from the same sources: NAME, linked with
-# realcheck::framework (the judge protocol: input, output and answer files on
-# the command line, result file and console report), and NAME-validator,
-# linked with realcheck::validator (the output validator protocol of judging
-# systems: output on standard input, exit status 42 or 43, feedback files).
-# Both link statically when REALCHECK_STATIC is on (the default), and are
-# installed into the bin directory with install(TARGETS NAME NAME-validator).
-# The caller may add options to both targets as to any other.
+# Builds a program on the framework in every protocol that serves its kind
+# (cmake/realcheck_protocols.cmake), from the same sources: for an output
+# check (KIND check, the default) NAME for the judge protocol (input, output
+# and answer files on the command line, result file and console report),
+# NAME-validator for the problem package format's output validator (output
+# on standard input, exit status 42 or 43, feedback files) and NAME-cms for
+# CMS's checker (outcome on standard output, messages on standard error). An
+# interactor (KIND interactive) is built only where a protocol can run one.
+# Each executable links statically when REALCHECK_STATIC is on (the
+# default). Nothing is installed: the caller installs the targets it wants,
+# for example with install(TARGETS NAME NAME-validator NAME-cms), and may
+# add options to them as to any other.
 function(realcheck_add_check name)
-  if(ARGC LESS 2)
+  cmake_parse_arguments(PARSE_ARGV 1 _check "" "KIND" "")
+  set(sources ${_check_UNPARSED_ARGUMENTS})
+  if(NOT sources)
     message(FATAL_ERROR "realcheck_add_check(${name}) needs the check's sources")
   endif()
-  foreach(protocol IN ITEMS framework validator)
-    if(protocol STREQUAL "framework")
-      set(target ${name})
-    else()
-      set(target ${name}-validator)
-    endif()
-    add_executable(${target} ${ARGN})
-    target_link_libraries(${target} PRIVATE realcheck::${protocol})
+  if(NOT _check_KIND)
+    set(_check_KIND check)
+  endif()
+  realcheck_protocol_targets(pairs ${name} ${_check_KIND})
+  if(NOT pairs)
+    message(FATAL_ERROR "realcheck_add_check(${name}): no protocol builds a program of kind ${_check_KIND}")
+  endif()
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 protocol)
+    list(GET pair 1 target)
+    set(library realcheck::${REALCHECK_PROTOCOL_${protocol}_EXPORT})
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${library})
     # The installed package's targets carry -static already (realcheckConfig.cmake).
-    get_target_property(imported realcheck::${protocol} IMPORTED)
+    get_target_property(imported ${library} IMPORTED)
     if(REALCHECK_STATIC AND NOT imported)
       target_link_options(${target} PRIVATE -static)
     endif()

@@ -40,57 +40,63 @@ std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name) {
 }  // namespace
 
 void CheckStream::Open(const char* path, StreamRole role) {
-  Name = NameToCp866(path);
-  Role = role;
+  Close();
+  name_ = NameToCp866(path);
+  role_ = role;
   FileHandle file;
   const OpenOutcome outcome = OpenFileForReading(path, file);
   if (outcome == OpenOutcome::kOpened) {
     Attach(file.value);
     return;
   }
-  IsOpen = false;
-  Length = 0;
-  if (Role == RoleOutput) {
+  length_ = 0;
+  if (role_ == RoleOutput) {
     // Only an output that is not there is the contestant's fault; one that is
     // there but cannot be opened (no access, no descriptors left) is the
     // judge's.
-    if (outcome != OpenOutcome::kMissing) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + Name);
-    StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + Name);
+    if (outcome != OpenOutcome::kMissing) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
+    StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + name_);
   }
   SetAtEnd(true);
 }
 
 void CheckStream::OpenStandardInput(StreamRole role) {
-  Name = texts::kStandardInputName;
-  Role = role;
+  Close();
+  name_ = texts::kStandardInputName;
+  role_ = role;
   FileHandle file;
-  if (!realcheck::OpenStandardInput(file)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + Name);
+  if (!realcheck::OpenStandardInput(file)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
   Attach(file.value);
 }
 
 void CheckStream::Attach(std::intptr_t handle) {
   FileHandle file{handle};
   file_ = file.value;
-  IsOpen = true;
-  Length = MeasureFileLength(file, Name);
+  is_open_ = true;
+  // Nothing of a file read before is left in the buffer.
+  next_ = 0;
+  end_ = 0;
+  first_read_done_ = false;
+  length_ = MeasureFileLength(file, name_);
   SetAtEnd(false);
   NextChar();
 }
 
 void CheckStream::Close() {
-  if (IsOpen) CloseFile(FileHandle{file_});
-  IsOpen = false;
+  // Once only: the descriptor may since have been given to another file.
+  if (is_open_) CloseFile(FileHandle{file_});
+  is_open_ = false;
+  SetAtEnd(true);
 }
 
 unsigned char CheckStream::CurrentChar() {
-  if (AtEnd() && !AllowReadPastEnd) StreamError(VerdictCheckerError, texts::kReadPastEnd);
-  return Current;
+  if (AtEnd()) StreamError(VerdictCheckerError, texts::kReadPastEnd);
+  return current_;
 }
 
 unsigned char CheckStream::NextChar() {
   const unsigned char taken = CurrentChar();
-  // Nothing after the end of the data is ever read, not even when reading past it is allowed.
-  if (IsOpen && !AtEnd()) Advance();
+  Advance();
   return taken;
 }
 
@@ -105,13 +111,13 @@ bool CheckStream::Refill() {
 }
 
 void CheckStream::StreamError(Verdict code, const ShortText& message) {
-  if (Role == RoleOutput) ReportVerdict(code, message);
-  ReportVerdict(VerdictCheckerError, message + texts::kNameSuffixOpen + Name + texts::kNameSuffixClose);
+  if (role_ == RoleOutput) ReportVerdict(code, message);
+  ReportVerdict(VerdictCheckerError, message + texts::kNameSuffixOpen + name_ + texts::kNameSuffixClose);
 }
 
 template <typename CountLeading>
 void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
-  if (AtEnd() || !set.Contains(Current)) return;
+  if (AtEnd() || !set.Contains(current_)) return;
   // The lookahead is in the set: pass over the buffered bytes in the set
   // directly, then take the first byte outside it as the new lookahead.
   for (;;) {
@@ -144,7 +150,7 @@ ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   Skip(before);
   ShortText token;
   std::size_t count = 0;
-  while (!AtEnd() && !after.Contains(Current)) {
+  while (!AtEnd() && !after.Contains(current_)) {
     if (++count > ShortText::kCapacity) StreamError(VerdictPresentationError, texts::kTokenTooLong);
     token.AppendByte(NextChar());
   }

@@ -21,6 +21,12 @@ char16_t ConsoleCharacterOf(unsigned char byte) {
   return kCp866Glyphs[byte];
 }
 
+void ShowConsoleComment(const ShortText& comment) {
+  const ShortText line = ShortText(" ") + comment + " " + texts::kLineEnd;
+  ConsoleSetColor(kColorLightGrey);
+  ConsoleWriteCp866(line.View());
+}
+
 }  // namespace
 
 std::size_t ConsoleTextToUtf8(std::string_view cp866, char* utf8) {
@@ -38,17 +44,11 @@ void ConsoleWriteCp866(std::string_view cp866) {
   }
 }
 
-void ShowConsoleDescription(ConsoleColor color, const ShortText& description) {
-  ConsoleSetColor(color);
-  ConsoleWriteCp866(description.View());
+void ShowConsoleReport(const DecidedReport& report) {
+  ConsoleSetColor(report.color);
+  ConsoleWriteCp866(report.description.View());
+  if (report.code == VerdictCheckerError) SoundTone(kToneFrequencyHz, kToneMilliseconds);
+  ShowConsoleComment(report.comment);
 }
-
-void ShowConsoleComment(const ShortText& comment) {
-  const ShortText line = ShortText(" ") + comment + " " + texts::kLineEnd;
-  ConsoleSetColor(kColorLightGrey);
-  ConsoleWriteCp866(line.View());
-}
-
-void SoundCheckerErrorTone() { SoundTone(kToneFrequencyHz, kToneMilliseconds); }
 
 }  // namespace realcheck

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "framework/decision.h"
 #include "platform/console.h"
 #include "realcheck/short_text.h"
 
@@ -21,11 +22,9 @@ std::size_t ConsoleTextToUtf8(std::string_view cp866, char* utf8);
 // Writes CP866 text to the console as UTF-8, converted as ConsoleTextToUtf8 does.
 void ConsoleWriteCp866(std::string_view cp866);
 
-// The console report's parts, as every protocol shows them: the description
-// in its colour, the comment in light grey between blanks with CR LF, and the
-// tone that follows a checker error's description.
-void ShowConsoleDescription(ConsoleColor color, const ShortText& description);
-void ShowConsoleComment(const ShortText& comment);
-void SoundCheckerErrorTone();
+// The console report, as every protocol shows it: the description in its
+// colour, the tone after a checker error's description, then in light grey a
+// blank, the comment, a blank and CR LF, joined and cut at 255 characters.
+void ShowConsoleReport(const DecidedReport& report);
 
 }  // namespace realcheck

@@ -1,6 +1,9 @@
+#include "framework/start_checker.h"
+
+#include "framework/check_arguments.h"
 #include "framework/cp866.h"
+#include "framework/protocol.h"
 #include "framework/texts.h"
-#include "framework/usage.h"
 #include "platform/command_line.h"
 #include "realcheck/startup.h"
 #include "realcheck/verdict.h"
@@ -9,8 +12,6 @@
 // start-up defines InitializeChecker.
 
 namespace realcheck {
-
-ShortText ProgramName;
 
 namespace {
 
@@ -30,14 +31,15 @@ void DropDirectories(ShortText& path) {
 }  // namespace
 
 void ReportUsage(const ShortText& arguments) {
-  ProgramName = NameToCp866(Argument(0));
-  DropDirectories(ProgramName);
-  ProgramName.Append(arguments.View());
-  ReportVerdict(VerdictCheckerError, ShortText(texts::kUsageHeader) + texts::kLineEnd + ProgramName);
+  ShortText program = NameToCp866(Argument(0));
+  DropDirectories(program);
+  program.Append(arguments.View());
+  ReportVerdict(VerdictCheckerError, ShortText(texts::kUsageHeader) + texts::kLineEnd + program);
 }
 
-void StartChecker(int argc, char** argv) {
+void StartChecker(int argc, char** argv, std::span<const ArgumentDeclaration> arguments) {
   CaptureCommandLine(argc, argv);
+  DeclareCheckArguments(arguments);
   InitializeChecker();
 }
 

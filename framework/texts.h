@@ -45,6 +45,17 @@ inline constexpr ShortText kCannotWriteFeedback = SystemText(u8"Невозмож
 inline constexpr ShortText kFeedbackSeparator = SystemText(u8": ");
 inline constexpr ShortText kStandardInputName = SystemText(u8"стандартный ввод");
 
+// A check's own arguments.
+inline constexpr ShortText kMalformedArgument = SystemText(u8"Неверное значение параметра проверки ");
+inline constexpr ShortText kRepeatedArgument = SystemText(u8"Повторный параметр проверки ");
+inline constexpr ShortText kMissingArgumentValue = SystemText(u8"Нет значения параметра проверки ");
+inline constexpr ShortText kUndeclaredArgument = SystemText(u8"Неверное обращение к параметру проверки ");
+inline constexpr ShortText kTooManyDeclaredArguments = SystemText(u8"Слишком много параметров проверки");
+
+// CMS's command line and outcome.
+inline constexpr ShortText kCmsUsageArguments = SystemText(u8" <input file> <answer file> <output file>");
+inline constexpr ShortText kCannotWriteStandardOutput = SystemText(u8"Ошибка записи в стандартный вывод");
+
 // Check streams.
 inline constexpr ShortText kMissingFile = SystemText(u8"Отсутствует файл ");
 inline constexpr ShortText kCannotOpenFile = SystemText(u8"Ошибка открытия файла ");

@@ -1,96 +1,16 @@
 #include "realcheck/verdict.h"
 
-#include <cstddef>
-
-#include "framework/report.h"
-#include "framework/texts.h"
-#include "platform/files.h"
+#include "framework/decision.h"
+#include "framework/protocol.h"
 #include "realcheck/check_stream.h"
-#include "realcheck/check_text.h"
-
-// The shared decision of every report: which code, description and comment.
-// How the report is shown, written and ends the process is the protocol's
-// (framework/report.h).
 
 namespace realcheck {
 
-namespace {
-
-constexpr int kCheckedFileCount = 3;
-const char* checked_files[kCheckedFileCount] = {"", "", ""};
-
-void Describe(Report& report, ConsoleColor color, const ShortText& text) {
-  report.description = text;
-  ShowChosenDescription(report, color);
-}
-
-void DescribePartial(Report& report) {
-  ShortText description = texts::kPartialPrefix;
-  if (report.code != VerdictPartialBase) description.Append(DecimalText(report.code - VerdictPartialBase).View());
-  Describe(report, kColorYellow, description + texts::kPartialSuffix);
-}
-
-void ChooseDescription(Report& report) {
-  switch (report.code) {
-    case VerdictOk:
-      // May end the run itself with a read error; then nothing of this report shows.
-      if (OutputStream.SeekEnd()) {
-        Describe(report, kColorLightGreen, texts::kOk);
-      } else {
-        report.code = VerdictPresentationError;
-        report.comment = texts::kExtraOutput;
-        Describe(report, kColorLightCyan, texts::kPresentationError);
-      }
-      return;
-    case VerdictWrongAnswer:
-      Describe(report, kColorLightRed, texts::kWrongAnswer);
-      return;
-    case VerdictPresentationError:
-      Describe(report, kColorLightRed, texts::kPresentationError);
-      return;
-    case 3:
-    case 4:
-      FailCheck(report, texts::kInvalidVerdictCode);
-      return;
-    case VerdictCheckerError:
-      FailCheck(report, report.comment);
-      return;
-    default:
-      DescribePartial(report);
-      return;
-  }
-}
-
-}  // namespace
-
-void FailCheck(Report& report, const ShortText& message) {
-  report.code = VerdictCheckerError;
-  report.comment = message;
-  Describe(report, kColorLightRed, texts::kCheckerError);
-}
-
-void SetCheckedFiles(const char* input, const char* output, const char* answer) {
-  checked_files[0] = input;
-  checked_files[1] = output;
-  checked_files[2] = answer;
-}
-
-bool WriteReportFile(const char* path, const unsigned char* bytes, std::size_t size) {
-  FileHandle file;
-  if (!OpenFileForRewriting(path, file)) return false;
-  if (IsOneOfFiles(file, checked_files, kCheckedFileCount)) {
-    CloseFile(file);
-    return false;
-  }
-  const bool written = RewriteFile(file, bytes, size);
-  const bool closed = CloseFile(file);
-  return written && closed;
-}
-
 void ReportVerdict(Verdict code, const ShortText& comment) {
-  Report report{code, comment, {}};
-  ChooseDescription(report);
-  DeliverReport(report);
+  ReportFacts facts;
+  // May end the run itself with a read error; then nothing of this report shows.
+  if (code == VerdictOk) facts.output_has_more = !OutputStream.SeekEnd();
+  DeliverReport(DecideReport(code, comment, facts));
 }
 
 }  // namespace realcheck

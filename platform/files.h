@@ -30,6 +30,15 @@ OpenOutcome OpenFileForReading(const char* name, FileHandle& file);
 // reading; false when there is none. Closing the handle closes standard input.
 bool OpenStandardInput(FileHandle& file);
 
+// The process's standard output (a file, a pipe or a device) as a handle for
+// writing with WriteToFile; false when there is none.
+bool OpenStandardOutput(FileHandle& file);
+
+// Writes all `size` bytes at the file's own position (at its end where it
+// appends): interrupted and would-wait writes are made again and short ones
+// continued. False when a write failed.
+bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size);
+
 // True when `name` is an existing directory in which files can be created.
 bool IsWritableDirectory(const char* name);
 

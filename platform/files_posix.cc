@@ -64,6 +64,16 @@ bool OpenStandardInput(FileHandle& file) {
   return true;
 }
 
+bool OpenStandardOutput(FileHandle& file) {
+  if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) return false;
+  file.value = STDOUT_FILENO;
+  return true;
+}
+
+bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  return WriteAll(Descriptor(file), bytes, size) == size;
+}
+
 // access() checks the mode bits, read-only mounts and immutable directories
 // alike (for root too); search permission is needed to create a file inside.
 bool IsWritableDirectory(const char* name) {

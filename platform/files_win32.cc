@@ -181,6 +181,17 @@ bool OpenStandardInput(FileHandle& file) {
   return true;
 }
 
+bool OpenStandardOutput(FileHandle& file) {
+  const HANDLE handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
+  file.value = reinterpret_cast<std::intptr_t>(handle);
+  return true;
+}
+
+bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  return WriteAll(Handle(file), bytes, size) == size;
+}
+
 // A directory is writable when a file can be created in it: a probe file,
 // created new and removed again when its handle closes.
 bool IsWritableDirectory(const char* name) {

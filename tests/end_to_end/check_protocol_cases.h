@@ -1,10 +1,11 @@
 #pragma once
 
-// The standard checks' cases, run in both protocols by the protocol tests:
+// The standard checks' cases, run in every protocol by the protocol tests:
 // each check as NAME (the judge protocol: files on the command line, the
-// console report or the result file) and as NAME-validator (the output
+// console report or the result file), as NAME-validator (the output
 // validator protocol: the output on standard input, exit status 42 or 43,
-// judgemessage.txt and score.txt in the feedback directory).
+// judgemessage.txt and score.txt in the feedback directory) and as NAME-cms
+// (CMS: the outcome on standard output, the messages on standard error).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +27,17 @@ struct Check {
   const char* name;
   std::string judge;
   std::string validator;
+  std::string cms;
 };
 
-inline const Check kRealCheck{"realcheck", REALCHECK_PATH, REALCHECK_VALIDATOR_PATH};
-inline const Check kTokenCheck{"tokencheck", TOKENCHECK_PATH, TOKENCHECK_VALIDATOR_PATH};
-inline const Check kRealSeqCheck{"realseqcheck", REALSEQCHECK_PATH, REALSEQCHECK_VALIDATOR_PATH};
+inline const Check kRealCheck{"realcheck", REALCHECK_PATH, REALCHECK_VALIDATOR_PATH, REALCHECK_CMS_PATH};
+inline const Check kTokenCheck{"tokencheck", TOKENCHECK_PATH, TOKENCHECK_VALIDATOR_PATH, TOKENCHECK_CMS_PATH};
+inline const Check kRealSeqCheck{"realseqcheck", REALSEQCHECK_PATH, REALSEQCHECK_VALIDATOR_PATH,
+                                 REALSEQCHECK_CMS_PATH};
 // Reports the input file's integer as its code, with the answer file's
-// contents as the comment (tests/verdict_code_check.cc).
+// contents as the comment (tests/end_to_end/verdict_code_check.cc).
 inline const Check kVerdictCodeCheck{"verdict_code_check", VERDICT_CODE_CHECK_PATH,
-                                     VERDICT_CODE_CHECK_VALIDATOR_PATH};
+                                     VERDICT_CODE_CHECK_VALIDATOR_PATH, VERDICT_CODE_CHECK_CMS_PATH};
 
 inline const std::string kOk = "ok";
 inline const std::string kWrongAnswer = "WA Неверный ответ";
@@ -111,6 +115,40 @@ inline ValidatorOutcome ExpectedValidatorOutcome(int code, const std::string& de
   if (code == 1 || code == 2) return {43, "", {{"judgemessage.txt", message}}};
   if (code == 6) return {42, "", {{"judgemessage.txt", message}}};
   return {42, "", {{"judgemessage.txt", message}, {"score.txt", std::to_string(code - 6) + "\n"}}};
+}
+
+// What CMS sees of a checker's run.
+struct CmsOutcome {
+  int exit_status;
+  std::string standard_output;
+  std::string error_output;
+};
+
+// The score of a partial code (the code less 6) is the per cent of the test's
+// score, as a decimal with at least one digit after the point.
+inline std::string PercentAsDecimal(int percent) {
+  std::ostringstream text;
+  text << percent / 100.0;
+  return text.str().find('.') == std::string::npos ? text.str() + ".0" : text.str();
+}
+
+// CMS's outcome for a verdict: accepted 1.0, wrong answer and presentation
+// error 0.0, partial its per cent as a fraction, each with one of CMS's
+// translated texts for the contestant and the description and comment for
+// the administrators, exit status 0. A checker error, and a partial score
+// outside 0 to 100 per cent, which CMS cannot take, is exit status 5 with the
+// console report and nothing on standard output.
+inline CmsOutcome ExpectedCmsOutcome(int code, const std::string& description, const std::string& comment) {
+  const std::string admin = "ADMIN_MESSAGE: " + description + (comment.empty() ? "" : ": " + comment) + "\n";
+  const int percent = code - 6;
+  const bool partial = code >= 6 || code < 0;
+  if (code == 5 || (partial && (percent < 0 || percent > 100))) {
+    return {5, "", ConsoleReport(code == 5 ? description : kCheckerError,
+                                 code == 5 ? comment : "Неверный код результата проверки")};
+  }
+  if (code == 0) return {0, "1.0\n", "translate:success\n" + admin};
+  if (code == 1 || code == 2) return {0, "0.0\n", "translate:wrong\n" + admin};
+  return {0, PercentAsDecimal(percent) + "\n", "translate:partial\n" + admin};
 }
 
 }  // namespace check_protocol

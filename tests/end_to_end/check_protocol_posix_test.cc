@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/end_to_end/check_protocol_cases.h"
+#include "tests/support/child_process.h"
 #include "tests/support/run_program.h"
 #include "tests/support/terminal_run.h"
 #include "tests/support/test_files.h"
@@ -184,6 +185,32 @@ TEST(ValidatorOnATerminal, ACheckerErrorIsLightRedWithTheTone) {
       [&] { ExecuteProgram(validator, {validator, input, answer, feedback, "flag"}); }, nullptr);
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.terminal, "\x1b[91mОШИБКА\a\x1b[39m Неизвестный параметр проверки flag \r\n");
+}
+
+}  // namespace
+
+}  // namespace check_protocol
+
+namespace check_protocol {
+
+namespace {
+
+// An outcome that cannot be written to CMS is a failure of the checker, never
+// a verdict: exit status 5, the reason on standard error.
+TEST(CmsOutcome, AnOutcomeThatCannotBeWrittenIsACheckerError) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "3.5");
+  const std::string output = dir.Write("output.txt", "3.5");
+  const std::string& check = kRealCheck.cms;
+  const ChildResult run = RunInChild([&] {
+    const int full = ::open("/dev/full", O_WRONLY);
+    if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) std::_Exit(98);
+    ExecuteProgram(check, {check, input, answer, output});
+    std::_Exit(97);
+  });
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Ошибка записи в стандартный вывод \r\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Every standard check in both protocols on one table of cases: the judge
-// protocol's exit status, console report and result file, and the output
+// Every standard check in every protocol on one table of cases: the judge
+// protocol's exit status, console report and result file, the output
 // validator's exit status, standard error and feedback files, with the
-// output on standard input from a file. The validator's command line and
+// output on standard input from a file, and CMS's outcome and messages. The validator's command line and
 // feedback directory, and the number-sequence check's tolerance boundary.
 
 #include <gtest/gtest.h>
@@ -97,6 +97,10 @@ const Case kCases[] = {
     {&kVerdictCodeCheck, "code 5", "", "broken", 5, kCheckerError, "broken", "5"},
     {&kVerdictCodeCheck, "code 6", "", "part", 6, "PC" + kPartial, "part", "6"},
     {&kVerdictCodeCheck, "code 7", "", "", 7, "PC1" + kPartial, "", "7"},
+    {&kVerdictCodeCheck, "code 16", "", "", 16, "PC10" + kPartial, "", "16"},
+    {&kVerdictCodeCheck, "code 43", "", "", 43, "PC37" + kPartial, "", "43"},
+    {&kVerdictCodeCheck, "code 106", "", "", 106, "PC100" + kPartial, "", "106"},
+    {&kVerdictCodeCheck, "code 107", "", "", 107, "PC101" + kPartial, "", "107"},
     {&kVerdictCodeCheck, "code 127", "", "", 127, "PC121" + kPartial, "", "127"},
     {&kVerdictCodeCheck, "code -1", "", "", -1, "PC-7" + kPartial, "", "-1"},
     {&kVerdictCodeCheck, "code -128", "", "", -128, "PC-134" + kPartial, "", "-128"},
@@ -165,6 +169,15 @@ TEST_P(Protocols, ValidatorWithTheOutputFromAFile) {
   EXPECT_EQ(run.standard_output, "");
   EXPECT_EQ(run.error_output, expected.error_output);
   EXPECT_EQ(FilesIn(feedback), expected.feedback);
+}
+
+TEST_P(Protocols, CmsChecker) {
+  const Case& c = GetParam();
+  const ProgramResult run = RunProgram(c.check->cms, {c.check->cms, input, answer, output});
+  const CmsOutcome expected = ExpectedCmsOutcome(c.code, c.description, Comment());
+  EXPECT_EQ(run.exit_status, expected.exit_status);
+  EXPECT_EQ(run.standard_output, expected.standard_output);
+  EXPECT_EQ(run.error_output, expected.error_output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Protocols, ::testing::ValuesIn(kCases), CaseName);
@@ -297,6 +310,48 @@ TEST_F(ValidatorCommandLine, TheJudgeMessageShowsControlBytesAsGlyphs) {
   const ProgramResult run = Run({input, answer, feedback});
   EXPECT_EQ(run.exit_status, 43);
   EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), "WA Неверный ответ: a☺b\r\n←[31m⌂\n");
+}
+
+// CMS's command line: the input, the answer, the output, and the fourth
+// argument of its BatchAndOutput task type; anything else shows the usage.
+TEST(CmsCommandLine, ThreeArgumentsOrATaskTypeAfterThem) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "5\n");
+  const std::string answer = dir.Write("answer.txt", "a b\n");
+  const std::string output = dir.Write("output.txt", "a b\n");
+  const std::string& check = kTokenCheck.cms;
+  for (const char* task_type : {"batch", "outputonly"}) {
+    const ProgramResult run = RunProgram(check, {check, input, answer, output, task_type});
+    EXPECT_EQ(run.exit_status, 0) << task_type;
+    EXPECT_EQ(run.standard_output, "1.0\n") << task_type;
+  }
+  const std::string usage = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+                            "tokencheck-cms.exe <input file> <answer file> <output file> \r\n";
+  const std::vector<std::string> wrong[] = {
+      {}, {input, answer}, {input, answer, output, "other"}, {input, answer, output, "batch", "batch"}};
+  for (const std::vector<std::string>& given : wrong) {
+    std::vector<std::string> argv = {"D:\\JURY\\tokencheck-cms.exe"};
+    argv.insert(argv.end(), given.begin(), given.end());
+    const ProgramResult run = RunProgram(check, argv);
+    EXPECT_EQ(run.exit_status, 5) << given.size();
+    EXPECT_EQ(run.standard_output, "") << given.size();
+    EXPECT_EQ(run.error_output, usage) << given.size();
+  }
+}
+
+// CMS reads the administrators' message as one line and refuses a line with
+// a control character or one of U+007F to U+00BF: every control byte shows
+// as its glyph, line ends included, and a glyph CMS refuses as '?'.
+TEST(CmsAdminMessage, OneLineOfCharactersCmsTakes) {
+  TempDir dir;
+  const std::string& check = kVerdictCodeCheck.cms;
+  const std::string input = dir.Write("input.txt", "1");
+  const std::string answer = dir.Write("answer.txt", std::string("a\x01" "b\r\n\t\x14\x15\x7F\xF8\xFA\xFF\xE0", 13));
+  const std::string output = dir.Write("output.txt", "");
+  const ProgramResult run = RunProgram(check, {check, input, answer, output});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.standard_output, "0.0\n");
+  EXPECT_EQ(run.error_output, "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ: a☺b♪◙○??⌂???р\n");
 }
 
 // The tolerance |a - b| <= 10^-6 * max(1, |b|) at its boundary, with a the

@@ -34,7 +34,7 @@ TEST(HugeFiles, LengthIsMeasuredWhole) {
   const std::string path = WriteSparse(dir, "huge", "3.5\n");
   auto stream = std::make_unique<CheckStream>();
   stream->Open(path.c_str(), RoleAnswer);
-  EXPECT_EQ(stream->Length, kHugeSize);
+  EXPECT_EQ(stream->Length(), kHugeSize);
   EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "3.5");
 }
 

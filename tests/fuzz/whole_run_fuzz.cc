@@ -37,7 +37,8 @@
 #include "realcheck/check_stream.h"
 #include "realcheck/startup.h"
 #include "realcheck/verdict.h"
-#include "framework/result_file.h"
+#include "framework/protocols/judge/result_file.h"
+#include "framework/report_files.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 using namespace realcheck;
@@ -129,7 +130,6 @@ void RestartProcessState() {
   }
   SetResultFile("");
   SetCheckedFiles("", "", "");
-  ProgramName.Clear();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(CheckStreamTest, SkipEndsAtTheFirstByteOutsideTheSetOrAtByte26) {
     auto stream = std::make_unique<CheckStream>();
     stream->Open(path.c_str(), RoleInput);
     stream->Skip(c.set);
-    EXPECT_EQ(stream->AtEnd() ? -1 : stream->Current, c.current) << c.what;
+    EXPECT_EQ(stream->AtEnd() ? -1 : stream->CurrentChar(), c.current) << c.what;
   }
 }
 
@@ -90,15 +90,15 @@ TEST(CheckStreamTest, OpenFetchesTheFirstByteAndMeasuresTheLength) {
   const std::string path = dir.Write("f", "42\n");
   auto stream = std::make_unique<CheckStream>();
   stream->Open(path.c_str(), RoleAnswer);
-  EXPECT_TRUE(stream->IsOpen);
-  EXPECT_EQ(stream->Length, 3);
-  EXPECT_EQ(stream->Role, RoleAnswer);
-  EXPECT_EQ(stream->Name.View(), path);
+  EXPECT_TRUE(stream->IsOpen());
+  EXPECT_EQ(stream->Length(), 3);
+  EXPECT_EQ(stream->Role(), RoleAnswer);
+  EXPECT_EQ(stream->Name().View(), path);
   EXPECT_EQ(stream->NextChar(), '4');
   EXPECT_EQ(stream->NextChar(), '2');
   EXPECT_EQ(stream->CurrentChar(), '\n');
   stream->Close();
-  EXPECT_FALSE(stream->IsOpen);
+  EXPECT_FALSE(stream->IsOpen());
 }
 
 TEST(CheckStreamTest, MissingInputOrAnswerFileIsAnEmptyStream) {
@@ -106,11 +106,57 @@ TEST(CheckStreamTest, MissingInputOrAnswerFileIsAnEmptyStream) {
   for (StreamRole role : {RoleInput, RoleAnswer}) {
     auto stream = std::make_unique<CheckStream>();
     stream->Open(dir.Path("missing").c_str(), role);
-    EXPECT_FALSE(stream->IsOpen);
-    EXPECT_EQ(stream->Length, 0);
+    EXPECT_FALSE(stream->IsOpen());
+    EXPECT_EQ(stream->Length(), 0);
     EXPECT_TRUE(stream->AtEnd());
     EXPECT_TRUE(stream->SeekEnd());
   }
+}
+
+// A stream opened again reads its new file from the start, whatever was left
+// of the old one: read to its end, or stopped at a byte 26 with more in the
+// buffer behind it.
+TEST(CheckStreamTest, OpeningAgainReadsTheNewFileFromItsStart) {
+  TempDir dir;
+  const std::string ended = dir.Write("ended", std::string("a\x1A" "stale bytes", 13));
+  const std::string other = dir.Write("other", "b c\n");
+  auto stream = std::make_unique<CheckStream>();
+  stream->Open(ended.c_str(), RoleInput);
+  EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "a");
+  EXPECT_TRUE(stream->SeekEnd());
+  stream->Open(other.c_str(), RoleAnswer);
+  EXPECT_EQ(stream->Role(), RoleAnswer);
+  EXPECT_EQ(stream->Name().View(), other);
+  EXPECT_EQ(stream->Length(), 4);
+  EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "b");
+  EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "c");
+  EXPECT_TRUE(stream->SeekEnd());
+  stream->Open(ended.c_str(), RoleInput);
+  EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "a");
+}
+
+// Closing is done once: a second Close must not close the descriptor that
+// another stream has been given since, and a closed stream reads as ended.
+// The reader's second read would fail on a closed descriptor and end the
+// run with a checker error.
+TEST(CheckStreamTest, ClosingTwiceLeavesAnotherStreamsFileAlone) {
+  TempDir dir;
+  const std::string first = dir.Write("first", "1\n");
+  const std::string second = dir.Write("second", "2 3\n");
+  const ChildResult child = RunInChild([&] {
+    static CheckStream closed;
+    static CheckStream reader;
+    closed.Open(first.c_str(), RoleInput);
+    closed.Close();
+    if (closed.IsOpen() || !closed.AtEnd()) _exit(98);
+    reader.Open(second.c_str(), RoleInput);  // takes the descriptor just freed
+    closed.Close();
+    ShortText tokens;
+    while (!reader.SeekEnd()) tokens.Append(reader.ReadToken(Blanks, Blanks).View()).Append(";");
+    ReportVerdict(VerdictWrongAnswer, tokens);
+  });
+  EXPECT_EQ(child.exit_status, 1);
+  EXPECT_EQ(child.error_output, "WA Неверный ответ 2;3; \r\n");
 }
 
 // Stream faults end the run; each case runs in a child with the report on the console.
@@ -182,8 +228,8 @@ TEST(CheckStreamTest, ReadOnlyFileIsReadInEveryRole) {
   for (StreamRole role : {RoleInput, RoleOutput, RoleAnswer}) {
     auto stream = std::make_unique<CheckStream>();
     stream->Open(path.c_str(), role);
-    EXPECT_TRUE(stream->IsOpen) << role;
-    EXPECT_EQ(stream->Length, 4) << role;
+    EXPECT_TRUE(stream->IsOpen()) << role;
+    EXPECT_EQ(stream->Length(), 4) << role;
     EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "1") << role;
     EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "2") << role;
   }
@@ -201,8 +247,8 @@ TEST(CheckStreamTest, LongPathsAreOpenedWholeAndCutOnlyInMessages) {
   ASSERT_GT(path.size(), 255u);
   auto stream = std::make_unique<CheckStream>();
   stream->Open(path.c_str(), RoleOutput);
-  EXPECT_TRUE(stream->IsOpen);
-  EXPECT_EQ(stream->Name.View(), path.substr(0, 255));
+  EXPECT_TRUE(stream->IsOpen());
+  EXPECT_EQ(stream->Name().View(), path.substr(0, 255));
   EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "7");
 
   const std::string missing = path + ".missing";

@@ -9,7 +9,7 @@
 #include "realcheck/check_stream.h"
 #include "realcheck/extended.h"
 #include "realcheck/verdict.h"
-#include "framework/result_file.h"
+#include "framework/protocols/judge/result_file.h"
 #include "tests/support/child_process.h"
 
 using namespace realcheck;
@@ -23,11 +23,11 @@ TEST(RealReadTest, ReadsBlankSeparatedNumbersAndStopsAtTheBlank) {
   stream->Open(path.c_str(), RoleOutput);
   // 3.5 = 1.75 * 2^1.
   EXPECT_EQ(stream->ReadReal(), MakeExtended(false, 0x4000, 0xE000000000000000));
-  EXPECT_EQ(stream->Current, kCarriageReturn);
+  EXPECT_EQ(stream->CurrentChar(), kCarriageReturn);
   EXPECT_EQ(stream->ReadReal(), MakeExtended(true, 0, 0));
-  EXPECT_EQ(stream->Current, kBlank);
+  EXPECT_EQ(stream->CurrentChar(), kBlank);
   EXPECT_EQ(stream->ReadReal(), MakeExtended(false, 0x3FEB, 0x8637BD05AF6C69B6));  // 10^-6, nearest
-  EXPECT_EQ(stream->Current, kTab);
+  EXPECT_EQ(stream->CurrentChar(), kTab);
   EXPECT_TRUE(stream->SeekEnd());
 }
 

@@ -1,4 +1,4 @@
-#include "realcheck/startup.h"
+#include "framework/protocol.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -76,11 +76,11 @@ TEST(IntegerReadTest, ReadsBlankSeparatedIntegersAndStopsAtTheBlank) {
   auto stream = std::make_unique<CheckStream>();
   stream->Open(path.c_str(), RoleOutput);
   EXPECT_EQ(stream->ReadInteger(), -5);
-  EXPECT_EQ(stream->Current, kCarriageReturn);
+  EXPECT_EQ(stream->CurrentChar(), kCarriageReturn);
   EXPECT_EQ(stream->ReadInteger(), 12);
-  EXPECT_EQ(stream->Current, kBlank);
+  EXPECT_EQ(stream->CurrentChar(), kBlank);
   EXPECT_EQ(stream->ReadInteger(), 7);
-  EXPECT_EQ(stream->Current, kTab);
+  EXPECT_EQ(stream->CurrentChar(), kTab);
   EXPECT_EQ(stream->ReadInteger(), INT64_MIN);
   EXPECT_TRUE(stream->SeekEnd());
 }
@@ -92,7 +92,7 @@ TEST(WordReadTest, ReadsBlankSeparatedTokensOfAnyBytes) {
   auto stream = std::make_unique<CheckStream>();
   stream->Open(path.c_str(), RoleAnswer);
   EXPECT_EQ(stream->ReadWord().View(), "abc");
-  EXPECT_EQ(stream->Current, kTab);
+  EXPECT_EQ(stream->CurrentChar(), kTab);
   EXPECT_EQ(stream->ReadWord().View(), "\x01\x0b\x0c=\xff");
   EXPECT_EQ(stream->ReadWord().View(), "last");
   EXPECT_TRUE(stream->AtEnd());

@@ -8,7 +8,7 @@
 
 #include "framework/cp866.h"
 #include "realcheck/check_stream.h"
-#include "framework/result_file.h"
+#include "framework/protocols/judge/result_file.h"
 #include "tests/support/child_process.h"
 
 using namespace realcheck;

@@ -16,19 +16,15 @@ enum StreamRole : std::uint8_t {
   RoleAnswer = 2,
 };
 
-// When true, asking for the current character at the end yields EndMarker
-// again instead of an error.
-inline constexpr bool AllowReadPastEnd = false;
-
 // One of the checker's three files, read byte by byte with one byte of
 // lookahead. The role decides how a fault is judged: in the contestant's
 // output it gets the verdict the reader asks for, in the input or answer file
 // it is a checker error naming the file.
 //
-// `Current` is the next byte not yet taken, or EndMarker once the data has
-// ended (at the end of the file or at its first byte 26). The bytes after it
-// wait in the stream's own buffer; a failed read is always a read error,
-// never the end of the data.
+// The lookahead is the next byte not yet taken (CurrentChar), or EndMarker
+// once the data has ended (at the end of the file or at its first byte 26).
+// The bytes after it wait in the stream's own buffer; a failed read is always
+// a read error, never the end of the data.
 class CheckStream {
  public:
   // The first read is small, since a check usually needs only the first
@@ -51,17 +47,24 @@ class CheckStream {
   // fetches the first byte. A missing output file is a presentation error,
   // one that is there but cannot be opened a checker error; an input or
   // answer file that cannot be opened reads as an empty stream. `path` is
-  // used whole; `Name` holds it converted for messages.
+  // used whole; Name() holds it converted for messages. The start-up opens
+  // the three streams; a check may open a stream of its own on another file.
+  // Opening a stream again reads the new file from its start.
   void Open(const char* path, StreamRole role);
+
+  // Closes the file, once: closing again, or closing a stream that never
+  // opened, does nothing.
   void Close();
 
-  // Opens the process's standard input (a file or a pipe) in place of a
-  // named file, as the output validator's start-up does for the output.
-  // `Name` is a fixed text for messages.
-  void OpenStandardInput(StreamRole role);
+  // The file's name as given, in CP866 (for the output read from standard
+  // input, "стандартный ввод"); the role; the file's size in bytes, measured
+  // when it was opened (0 when it did not open); whether it is open.
+  const ShortText& Name() const { return name_; }
+  StreamRole Role() const { return role_; }
+  std::int64_t Length() const { return length_; }
+  bool IsOpen() const { return is_open_; }
 
-  bool AtEnd() const { return Current == EndMarker; }
-  void SetAtEnd(bool at_end) { Current = at_end ? EndMarker : kBlank; }
+  bool AtEnd() const { return current_ == EndMarker; }
 
   // The lookahead; asking for it at the end is an error.
   unsigned char CurrentChar();
@@ -100,13 +103,15 @@ class CheckStream {
   // Reads the next blank-separated token, whatever its bytes.
   ShortText ReadWord();
 
-  ShortText Name;
-  StreamRole Role = RoleInput;
-  unsigned char Current = 0;
-  bool IsOpen = false;
-  std::int64_t Length = 0;
-
  private:
+  friend class StreamAccess;  // the framework's own start-ups and reports
+
+  void SetAtEnd(bool at_end) { current_ = at_end ? EndMarker : kBlank; }
+
+  // Opens the process's standard input (a file or a pipe) in place of a
+  // named file; the name is a fixed text for messages.
+  void OpenStandardInput(StreamRole role);
+
   // Moves the lookahead to the next byte of the file.
   void Advance() {
     if (next_ == end_ && !Refill()) {
@@ -118,7 +123,7 @@ class CheckStream {
       SetAtEnd(true);
       return;
     }
-    Current = byte;
+    current_ = byte;
     ++next_;
   }
 
@@ -139,6 +144,13 @@ class CheckStream {
   template <typename CountLeading>
   void SkipWhile(const CharSet& set, CountLeading count_leading);
 
+  ShortText name_;
+  StreamRole role_ = RoleInput;
+  // The next byte not yet taken, or EndMarker once the data has ended; a
+  // stream never opened reads as an empty one.
+  unsigned char current_ = EndMarker;
+  bool is_open_ = false;
+  std::int64_t length_ = 0;
   // The platform's handle of the open file, kept as a plain integer so that
   // this header needs nothing of the platform layer.
   std::intptr_t file_ = -1;

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "realcheck/short_text.h"
+#include <span>
+
+#include "realcheck/arguments.h"
 
 namespace realcheck {
 
-// Used only to build the usage message.
-extern ShortText ProgramName;
-
-// The linked protocol's start-up: checks the command line, records where the
-// report goes (the judge protocol's result file, the output validator's
-// feedback directory) and opens the input, output and answer streams in that
-// order. Returns with the three streams ready, or ends the run through
-// ReportVerdict.
-void InitializeChecker();
-
 // A check's first call, with main's arguments: records the command line and
-// runs InitializeChecker.
-void StartChecker(int argc, char** argv);
+// runs the linked protocol's start-up, which checks the arguments, records
+// where the report goes and opens the streams (input, output, answer, in
+// that order). Returns with the streams ready, or ends the run through
+// ReportVerdict. `arguments` declares what the check takes beyond the
+// protocol's own arguments (realcheck/arguments.h); without it, nothing.
+void StartChecker(int argc, char** argv, std::span<const ArgumentDeclaration> arguments = {});
 
 }  // namespace realcheck

@@ -16,10 +16,10 @@ inline constexpr Verdict VerdictCheckerError = 5;
 inline constexpr Verdict VerdictPartialBase = 6;
 
 // Reports the verdict through the linked protocol (the console or the result
-// file; or the output validator's exit status and feedback files) and ends
-// the process with its exit status. An accepted verdict first skips the blanks
-// after the answer in the output file, which may itself end the run with a
-// read error.
+// file; the output validator's exit status and feedback files; CMS's outcome
+// and messages) and ends the process with its exit status. An accepted
+// verdict first skips the blanks after the answer in the output file, which
+// may itself end the run with a read error.
 [[noreturn]] void ReportVerdict(Verdict code, const ShortText& comment);
 
 }  // namespace realcheck

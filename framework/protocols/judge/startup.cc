@@ -1,14 +1,14 @@
 // The judge protocol's start-up: input, output and answer files named on the
 // command line, and an optional result file.
 
-#include "framework/report.h"
-#include "framework/result_file.h"
+#include "framework/protocol.h"
+#include "framework/protocols/judge/result_file.h"
+#include "framework/report_files.h"
+#include "framework/start_checker.h"
 #include "framework/texts.h"
-#include "framework/usage.h"
 #include "platform/command_line.h"
 #include "platform/process.h"
 #include "realcheck/check_stream.h"
-#include "realcheck/startup.h"
 
 namespace realcheck {
 

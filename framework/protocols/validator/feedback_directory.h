@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-
 // The output validator's feedback directory, as its start-up sets it from
 // the command line, and the paths of the files written into it.
 

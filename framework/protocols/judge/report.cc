@@ -1,15 +1,16 @@
-// The judge protocol's outlets: the console report and the result file.
+// The judge protocol's delivery: the result file, or the console report and
+// the exit status. A checker error always goes to the console.
 
 #include <cstddef>
+#include <string_view>
 
 #include "framework/console_text.h"
 #include "framework/cp866.h"
-#include "framework/report.h"
-#include "framework/result_file.h"
+#include "framework/protocol.h"
+#include "framework/protocols/judge/result_file.h"
+#include "framework/report_files.h"
 #include "framework/texts.h"
-#include "platform/console.h"
 #include "platform/exit.h"
-#include "realcheck/check_stream.h"
 #include "realcheck/check_text.h"
 
 namespace realcheck {
@@ -24,12 +25,10 @@ struct ResultFile {
 };
 ResultFile result_file;
 
-void ClearResultFile() { result_file = ResultFile{}; }
-
 // The three lines of the result file, each a prefix and its value, not cut.
 class ResultFileText {
  public:
-  explicit ResultFileText(const Report& report) {
+  explicit ResultFileText(const DecidedReport& report) {
     AppendLine(texts::kResultNumber.View(), DecimalText(report.code).View());
     AppendLine(texts::kResultDescription.View(), report.description.View());
     AppendLine(texts::kCheckComments.View(), report.comment.View());
@@ -55,9 +54,15 @@ class ResultFileText {
 };
 
 // Writes the report as the result file's whole contents (see WriteReportFile).
-bool WriteResultFile(const Report& report) {
+bool WriteResultFile(const DecidedReport& report) {
   const ResultFileText text(report);
   return WriteReportFile(result_file.path, text.Bytes(), text.Size());
+}
+
+// The console report, and the code as the exit status (5 for every checker error).
+[[noreturn]] void DeliverToConsole(const DecidedReport& report) {
+  ShowConsoleReport(report);
+  EndProcess(report.code == VerdictCheckerError ? kCheckerErrorExitStatus : static_cast<unsigned char>(report.code));
 }
 
 }  // namespace
@@ -67,27 +72,12 @@ void SetResultFile(const char* path) {
   result_file.name = NameToCp866(path);
 }
 
-// A checker error always shows on the console, with the tone after its
-// description; any other description shows there only when there is no
-// result file.
-void ShowChosenDescription(const Report& report, ConsoleColor color) {
-  const bool checker_error = report.code == VerdictCheckerError;
-  if (checker_error) ClearResultFile();
-  if (result_file.name.Empty()) ShowConsoleDescription(color, report.description);
-  if (checker_error) SoundCheckerErrorTone();
-}
-
-void DeliverReport(Report& report) {
-  if (!result_file.name.Empty() && !WriteResultFile(report)) {
-    const ShortText name = result_file.name;
-    FailCheck(report, ShortText(texts::kCannotWriteResult) + name);
-  }
-  const bool to_console = result_file.name.Empty();
-  if (to_console) ShowConsoleComment(report.comment);
-  if (report.code == VerdictCheckerError) EndProcess(kCheckerErrorExitStatus);
+void DeliverReport(const DecidedReport& report) {
+  if (report.code == VerdictCheckerError || result_file.name.Empty()) DeliverToConsole(report);
+  if (!WriteResultFile(report)) DeliverToConsole(CheckerErrorReport(ShortText(texts::kCannotWriteResult) + result_file.name));
   // The streams were only read from, so closing them would change nothing
   // the judge can see; the exit closes them.
-  EndProcess(to_console ? static_cast<unsigned char>(report.code) : 0);
+  EndProcess(0);
 }
 
 }  // namespace realcheck

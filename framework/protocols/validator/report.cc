@@ -1,4 +1,4 @@
-// The output validator protocol's outlets: the verdict as the exit status
+// The output validator protocol's delivery: the verdict as the exit status
 // (42 accepted, 43 rejected), the judges' message in judgemessage.txt and a
 // partial score in score.txt in the feedback directory. A checker error is
 // also reported on standard error as the console report shows it, and exits
@@ -10,12 +10,12 @@
 
 #include "framework/console_text.h"
 #include "framework/cp866.h"
-#include "framework/feedback_directory.h"
-#include "framework/report.h"
+#include "framework/protocol.h"
+#include "framework/protocols/validator/feedback_directory.h"
+#include "framework/report_files.h"
 #include "framework/texts.h"
 #include "platform/exit.h"
 #include "realcheck/char_set.h"
-#include "realcheck/check_stream.h"
 #include "realcheck/check_text.h"
 
 namespace realcheck {
@@ -28,7 +28,7 @@ constexpr unsigned char kRejectedStatus = 43;
 // The description, ": " and the comment, then LF, in UTF-8.
 class JudgeMessage {
  public:
-  explicit JudgeMessage(const Report& report) {
+  explicit JudgeMessage(const DecidedReport& report) {
     Append(report.description.View());
     if (!report.comment.Empty()) {
       Append(texts::kFeedbackSeparator.View());
@@ -55,58 +55,48 @@ bool WriteFeedbackFile(const char* file, const unsigned char* bytes, std::size_t
   return WriteReportFile(FeedbackFilePath(file), bytes, size);
 }
 
-bool WriteJudgeMessage(const Report& report) {
+bool WriteJudgeMessage(const DecidedReport& report) {
   const JudgeMessage message(report);
   return WriteFeedbackFile(kJudgeMessageFile, message.Bytes(), message.Size());
 }
 
 // A partial verdict's score: its code less VerdictPartialBase, in signed
 // decimal with LF. The base code itself has no score, and no file.
-bool WriteScore(const Report& report) {
+bool WriteScore(const DecidedReport& report) {
   if (report.code == VerdictPartialBase) return true;
   const ShortText score = DecimalText(report.code - VerdictPartialBase) + "\n";
   return WriteFeedbackFile(kScoreFile, reinterpret_cast<const unsigned char*>(score.View().data()), score.Length());
 }
 
-bool IsPartial(Verdict code) { return code >= VerdictPartialBase || code < 0; }
+DecidedReport CannotWriteFeedback(const char* file) {
+  return CheckerErrorReport(ShortText(texts::kCannotWriteFeedback) + NameToCp866(FeedbackFilePath(file)));
+}
+
+[[noreturn]] void EndWithConsoleReport(const DecidedReport& report) {
+  ShowConsoleReport(report);
+  EndProcess(kCheckerErrorExitStatus);
+}
 
 // The judges see the message of a checker error in the feedback directory
 // when it can be written; standard error always has the console report.
-[[noreturn]] void EndWithCheckerError(Report& report) {
-  if (HasFeedbackDirectory() && !WriteJudgeMessage(report)) {
-    report.comment = ShortText(texts::kCannotWriteFeedback) + NameToCp866(FeedbackFilePath(kJudgeMessageFile));
-  }
-  ShowConsoleDescription(kColorLightRed, report.description);
-  SoundCheckerErrorTone();
-  ShowConsoleComment(report.comment);
-  EndProcess(kCheckerErrorExitStatus);
+[[noreturn]] void EndWithCheckerError(const DecidedReport& report) {
+  if (HasFeedbackDirectory() && !WriteJudgeMessage(report)) EndWithConsoleReport(CannotWriteFeedback(kJudgeMessageFile));
+  EndWithConsoleReport(report);
 }
 
 }  // namespace
 
-// Nothing shows while the report is decided: standard error carries only a
-// checker error's report, once its message is final.
-void ShowChosenDescription(const Report&, ConsoleColor) {}
-
-void DeliverReport(Report& report) {
+void DeliverReport(const DecidedReport& report) {
   if (report.code == VerdictCheckerError) EndWithCheckerError(report);
-  unsigned char status = kAcceptedStatus;
-  if (report.code != VerdictOk) {
-    const char* failed = nullptr;
-    if (!WriteJudgeMessage(report)) {
-      failed = kJudgeMessageFile;
-    } else if (IsPartial(report.code) && !WriteScore(report)) {
-      failed = kScoreFile;
-    }
-    if (failed != nullptr) {
-      FailCheck(report, ShortText(texts::kCannotWriteFeedback) + NameToCp866(FeedbackFilePath(failed)));
-      EndWithCheckerError(report);
-    }
-    if (!IsPartial(report.code)) status = kRejectedStatus;
-  }
+  if (report.code == VerdictOk) EndProcess(kAcceptedStatus);
+  // Once the judge message is there, a failure of score.txt replaces it with
+  // the checker error; a failure of the judge message itself can only go to
+  // standard error.
+  if (!WriteJudgeMessage(report)) EndWithConsoleReport(CannotWriteFeedback(kJudgeMessageFile));
+  if (IsPartial(report.code) && !WriteScore(report)) EndWithCheckerError(CannotWriteFeedback(kScoreFile));
   // The streams were only read from, so closing them would change nothing
   // the judge can see; the exit closes them.
-  EndProcess(status);
+  EndProcess(IsPartial(report.code) ? kAcceptedStatus : kRejectedStatus);
 }
 
 }  // namespace realcheck
