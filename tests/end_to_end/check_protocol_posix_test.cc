@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,6 +212,30 @@ TEST(CmsOutcome, AnOutcomeThatCannotBeWrittenIsACheckerError) {
   });
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Ошибка записи в стандартный вывод \r\n");
+}
+
+// Written only in part (a file-size limit of two bytes) is not written.
+// Standard error is the null device here, which the limit does not reach.
+TEST(CmsOutcome, AnOutcomeWrittenInPartIsACheckerError) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "3.5");
+  const std::string output = dir.Write("output.txt", "3.5");
+  const std::string outcome = dir.Path("outcome.txt");
+  const std::string& check = kRealCheck.cms;
+  const ChildResult run = RunInChild([&] {
+    const int file = ::open(outcome.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null_device = ::open("/dev/null", O_WRONLY);
+    const struct rlimit limit = {2, 2};
+    if (file < 0 || null_device < 0 || ::dup2(file, STDOUT_FILENO) < 0 || ::dup2(null_device, STDERR_FILENO) < 0 ||
+        ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      std::_Exit(98);
+    }
+    ExecuteProgram(check, {check, input, answer, output});
+    std::_Exit(97);
+  });
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(dir.Read("outcome.txt"), "1.");
 }
 
 }  // namespace

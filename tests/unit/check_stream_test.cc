@@ -101,6 +101,14 @@ TEST(CheckStreamTest, OpenFetchesTheFirstByteAndMeasuresTheLength) {
   EXPECT_FALSE(stream->IsOpen());
 }
 
+TEST(CheckStreamTest, AStreamNeverOpenedIsAnEmptyStream) {
+  auto stream = std::make_unique<CheckStream>();
+  EXPECT_FALSE(stream->IsOpen());
+  EXPECT_TRUE(stream->AtEnd());
+  EXPECT_TRUE(stream->SeekEnd());
+  EXPECT_EQ(stream->ReadToken(CharSet{}, Blanks).View(), "");
+}
+
 TEST(CheckStreamTest, MissingInputOrAnswerFileIsAnEmptyStream) {
   TempDir dir;
   for (StreamRole role : {RoleInput, RoleAnswer}) {
