@@ -12,8 +12,12 @@
 #      the C library as every check built with the package is), and runs it on
 #      examples/custom-check's tests.
 #
-#   scripts/run-flag-builds.sh          every flag set
-#   scripts/run-flag-builds.sh SET...   these only
+#   scripts/run-flag-builds.sh                      every flag set
+#   scripts/run-flag-builds.sh SET...               these only
+#   scripts/run-flag-builds.sh --all-tests [SET...] every target built and
+#                                                   every test run in step 2
+# (With --all-tests the clang-lto set fails: Clang 14 stops with an LLVM error,
+# "Type mismatch in constant table", when it links framework_tests.)
 #
 # The sets:
 #   debian            dpkg-buildflags with DEB_BUILD_MAINT_OPTIONS=hardening=+all,
@@ -35,6 +39,8 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh cmake make g++ clang-14 dpkg-dev libgtest-dev e2fsprogs strace binutils
 
 all_sets=(debian ubuntu fedora clang-static-pie arch clang-lto)
+all_tests=false
+if [ "${1:-}" = "--all-tests" ]; then all_tests=true; shift; fi
 sets=("$@")
 [ ${#sets[@]} -eq 0 ] && sets=("${all_sets[@]}")
 jobs=$(nproc)
@@ -165,8 +171,9 @@ flag_build() {
   ) || { cat "$work/$set-configure.txt"; echo "the $set release does not configure"; return 1; }
   message=$(grep "The checker over the project's own Linux runtime" "$work/$set-configure.txt")
   echo "    configure: ${message#-- }"
-  if ! cmake --build "$build" -j "$jobs" --target "${checks[@]/%/-validator}" "${checks[@]}" "${suites[@]}" \
-    >"$work/$set-build.txt" 2>&1; then
+  local targets=(--target "${checks[@]/%/-validator}" "${checks[@]}" "${suites[@]}")
+  $all_tests && targets=()
+  if ! cmake --build "$build" -j "$jobs" "${targets[@]}" >"$work/$set-build.txt" 2>&1; then
     grep -E "error|undefined" "$work/$set-build.txt" | head -40
     echo "the $set release does not build"
     return 1
@@ -188,6 +195,14 @@ flag_build() {
     *": ON"*) [ "$got" = "own Linux runtime" ] ;;
     *) [ "$got" = "C library" ] ;;
   esac || { echo "the configure message does not match the built checker"; return 1; }
+  if $all_tests; then
+    ctest --test-dir "$build" -j "$jobs" >"$work/$set-ctest.txt" 2>&1 || {
+      cat "$work/$set-ctest.txt"
+      echo "the tests fail in the $set release"
+      return 1
+    }
+    echo "    every test: $(grep 'tests passed' "$work/$set-ctest.txt")"
+  fi
   local suite
   for suite in "${suites[@]}"; do
     (cd "$build/tests/end_to_end" && "./$suite" >"$work/$set-$suite.txt" 2>&1) || {
