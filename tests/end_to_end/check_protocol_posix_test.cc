@@ -83,7 +83,7 @@ TEST(ValidatorFeedbackDirectory, AnImmutableDirectoryIsACheckerErrorEvenWhenAcce
   ASSERT_EQ(std::system(("chattr +i '" + feedback + "' 2>/dev/null").c_str()), 0) << "chattr +i is needed as root";
   const std::string& validator = kTokenCheck.validator;
   const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback + "/"}, output);
-  std::system(("chattr -i '" + feedback + "' 2>/dev/null").c_str());
+  EXPECT_EQ(std::system(("chattr -i '" + feedback + "' 2>/dev/null").c_str()), 0);
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Нет доступа на запись в каталог " + feedback + "/ \r\n");
   EXPECT_TRUE(FilesIn(feedback).empty());

@@ -399,9 +399,9 @@ void MakeUnwritable(const std::string& path) {
 
 void MakeWritable(const std::string& path) {
   if (::geteuid() == 0) {
-    std::system(("chattr -i '" + path + "' 2>/dev/null").c_str());
+    EXPECT_EQ(std::system(("chattr -i '" + path + "' 2>/dev/null").c_str()), 0);
   } else {
-    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(::chmod(path.c_str(), 0644), 0);
   }
 }
 

@@ -241,7 +241,9 @@ TEST(CheckStreamTest, ReadOnlyFileIsReadInEveryRole) {
     EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "1") << role;
     EXPECT_EQ(stream->ReadToken(Blanks, Blanks).View(), "2") << role;
   }
-  if (as_root) std::system(("chattr -i '" + path + "'").c_str());
+  if (as_root) {
+    EXPECT_EQ(std::system(("chattr -i '" + path + "'").c_str()), 0);
+  }
 }
 
 TEST(CheckStreamTest, LongPathsAreOpenedWholeAndCutOnlyInMessages) {

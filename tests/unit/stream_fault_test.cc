@@ -194,9 +194,9 @@ class LockedDirectory {
   }
   ~LockedDirectory() {
     if (::geteuid() == 0) {
-      std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str());
+      EXPECT_EQ(std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str()), 0);
     } else {
-      ::chmod(path_.c_str(), 0755);
+      EXPECT_EQ(::chmod(path_.c_str(), 0755), 0);
     }
   }
   bool Locked() const { return locked_; }
