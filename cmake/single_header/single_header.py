@@ -475,17 +475,30 @@ def convert_check(source, header):
     source = os.path.abspath(source)
     read = set()
     inlined = set()
+    system_includes = set()
 
     def lines_of(path, text=None):
         read.add(path)
         inlined.add(path)
         result = []
+        depth = 0
         for line in (read_text(path) if text is None else text).splitlines():
             if PRAGMA_ONCE.match(line):
                 continue
+            if CONDITIONAL_START.match(line):
+                depth += 1
+            elif CONDITIONAL_END.match(line):
+                depth -= 1
             match = INCLUDE.match(line)
-            if not match or match.group(1) == "<" and not FRAMEWORK_INCLUDE.match(match.group(2)):
+            if not match:
                 result.append(line)
+                continue
+            if match.group(1) == "<" and not FRAMEWORK_INCLUDE.match(match.group(2)):
+                # A system header once, unless a condition decides it.
+                if depth > 0 or match.group(2) not in system_includes:
+                    result.append(line)
+                if depth == 0:
+                    system_includes.add(match.group(2))
                 continue
             name = match.group(2)
             beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
