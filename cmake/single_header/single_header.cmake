@@ -179,14 +179,33 @@ endforeach()
 add_custom_target(realcheck_single_header ALL DEPENDS ${_realcheck_single_header_outputs})
 
 # The command that writes a validator directory into a problem package, the
-# generator it converts a jury's check with, and the CMake route's templates.
+# generator it converts a jury's check with, and the CMake route's templates;
+# it finds them, and the standard checks' sources, from its own place. The
+# build tree has the same layout (bin/realcheck-validator-dir beside
+# single_header/), for the tests and for trying it without installing.
+set(_realcheck_command_templates ${REALCHECK_SINGLE_HEADER_GENERATOR} ${CMAKE_CURRENT_LIST_DIR}/CMakeLists.txt.in
+                                 ${CMAKE_CURRENT_LIST_DIR}/build)
 file(RELATIVE_PATH REALCHECK_SINGLE_HEADER_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR}
      /prefix/${REALCHECK_SINGLE_HEADER_INSTALL_DIR})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/realcheck-validator-dir.in ${PROJECT_BINARY_DIR}/realcheck-validator-dir @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/realcheck-validator-dir DESTINATION ${CMAKE_INSTALL_BINDIR})
+file(RELATIVE_PATH REALCHECK_CHECK_SOURCES_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${CMAKE_INSTALL_DATADIR}/realcheck/checks)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/realcheck-validator-dir.in
+               ${PROJECT_BINARY_DIR}/install/realcheck-validator-dir @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/install/realcheck-validator-dir DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${REALCHECK_SINGLE_HEADER_GENERATOR} ${CMAKE_CURRENT_LIST_DIR}/CMakeLists.txt.in
         DESTINATION ${REALCHECK_SINGLE_HEADER_INSTALL_DIR})
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/build DESTINATION ${REALCHECK_SINGLE_HEADER_INSTALL_DIR})
+
+set(REALCHECK_SINGLE_HEADER_FROM_BIN ../single_header)
+set(REALCHECK_CHECK_SOURCES_FROM_BIN ${PROJECT_SOURCE_DIR}/checks)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/realcheck-validator-dir.in ${PROJECT_BINARY_DIR}/bin/realcheck-validator-dir
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+               WORLD_EXECUTE)
+foreach(template IN LISTS _realcheck_command_templates)
+  cmake_path(GET template FILENAME name)
+  configure_file(${template} ${REALCHECK_SINGLE_HEADER_DIR}/${name} COPYONLY)
+endforeach()
+set(REALCHECK_VALIDATOR_DIR_COMMAND ${PROJECT_BINARY_DIR}/bin/realcheck-validator-dir)
 
 # The judging host's command the tests build the single-header checks with:
 # {files} is the directory's sources, {binary} the program. By default
