@@ -243,11 +243,17 @@ class Check(unittest.TestCase):
             // The second line.
 
             #include "my_tolerance.h"
+            #include "my_limits.h"
             #include "realcheck/check_stream.h"
             #include <realcheck/verdict.h>
             #include <cstdint>
 
             int main() { return kTolerance; }
+            """,
+        "check/my_limits.h": """
+            #pragma once
+            #include "my_tolerance.h"
+            inline constexpr int kLimit = kTolerance + 1;
             """,
         "check/my_tolerance.h": """
             #pragma once
@@ -266,10 +272,15 @@ class Check(unittest.TestCase):
             self.assertEqual(lines[1], "// The second line.")
             includes = [line for line in lines if line.startswith("#include")]
             self.assertEqual(includes, ['#include "realcheck_test.h"', "#include <cstdint>"])
+            # Each of the check's own headers once, though both the check and
+            # my_limits.h include my_tolerance.h.
             self.assertEqual(text.count("inline constexpr int kTolerance = 1;"), 1)
+            self.assertEqual(text.count("inline constexpr int kLimit"), 1)
             self.assertLess(text.index('#include "realcheck_test.h"'), text.index("kTolerance = 1"))
+            self.assertLess(text.index("kTolerance = 1"), text.index("kLimit"))
             self.assertNotIn("#pragma once", text)
-            self.assertEqual(read, {os.path.join(root, "check/my_check.cc"), os.path.join(root, "check/my_tolerance.h")})
+            self.assertEqual(read, {os.path.join(root, name)
+                                    for name in ("check/my_check.cc", "check/my_tolerance.h", "check/my_limits.h")})
 
     def test_a_converted_check_converts_again_to_another_protocol(self):
         with tempfile.TemporaryDirectory() as root:
