@@ -26,12 +26,12 @@ TakenArgument taken[kMaxDeclaredArguments];
   ReportVerdict(VerdictCheckerError, message + NameToCp866(argument));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Skips the digits at `at`; returns how many there were.
 std::size_t SkipDigits(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) ++at;
+  while (at < text.size() && IsDecimalDigit(text[at])) ++at;
   return at - start;
 }
 
