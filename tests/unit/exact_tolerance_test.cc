@@ -418,6 +418,8 @@ const std::string kLongThirds = "0." + std::string(5000, '3');
 const std::string kOneAndAFarUnit = "1." + std::string(4999, '0') + "1";
 const std::string kHalfAndAFarUnit = "1.5" + std::string(4999, '0') + "1";
 const std::string kFarTolerance = "1e-5000";
+const std::string kNinesAndAFarUnit = "0." + std::string(kMaxSignificantDigits, '9') + "1";
+const std::string kHeldPlaceTolerance = "1e-" + std::to_string(kMaxSignificantDigits);
 
 // Derived by hand.
 const TableCase kTable[] = {
@@ -461,6 +463,8 @@ const TableCase kTable[] = {
     // A negative tolerance admits nothing.
     {"negative tolerance", "1", "1", "-1e-9", kAbs, kBeyond},
     {"negative relative tolerance", "1", "1", "-1e-9", kRel, kBeyond},
+    {"negative tolerance, an output on both sides of the answer", "1e1000000000000000000", "1e999999999999999999",
+     "-1e-6", kAbs, kBeyond},
     // Either tolerance: within when within one.
     {"either: the absolute one allows", "1000.001", "1000", "1e-3", kEither, kWithin, "1e-9"},
     {"either: neither allows", "1000.0010000001", "1000", "1e-3", kEither, kBeyond, "1e-9"},
@@ -475,6 +479,8 @@ const TableCase kTable[] = {
     {"5000 digits at a bound 5000 digits deep", kOneAndAFarUnit.c_str(), "1",
      kFarTolerance.c_str(), kAbs, kUndecided},
     {"5000 digits, the bound past what is held", kOneAndAFarUnit.c_str(), "1", "1e-4000", kAbs, kWithin},
+    {"4096 nines and more: the held end carries to 1", kNinesAndAFarUnit.c_str(), "1", kHeldPlaceTolerance.c_str(),
+     kAbs, kWithin},
     {"5000 digits, below the bound's reach", kOneAndAFarUnit.c_str(), "1.00000000001", "1e-20", kAbs, kBeyond},
 };
 
@@ -626,6 +632,9 @@ TEST(ExactToleranceMessage, ErrorsAsAJudgeMessageShowsThem) {
                         Case{"0.9999994999997", "1.0000005", "1.000000e-06", "9.999998e-07"},
                         Case{"1.00000049999994", "1", "4.999999e-07", "4.999999e-07"},
                         Case{"1.00000095", "1", "9.500000e-07", "9.500000e-07"},
+                        // The absolute error rounds its exact 8th digit 5 up; the relative one is
+                        // formed in double arithmetic and not checked at such a tie.
+                        Case{"1.00000012345675", "1", "1.234568e-07", nullptr},
                         Case{"2", "2", "0.000000e+00", "0.000000e+00"},
                         Case{"-1e999999999999", "1e999999999999", "2.000000e+999999999999", "2.000000e+00"},
                         Case{"1e1000000000000000000", "1", "undefined", "undefined"}}) {
@@ -633,7 +642,9 @@ TEST(ExactToleranceMessage, ErrorsAsAJudgeMessageShowsThem) {
     const auto answer = Parsed(c.answer);
     const ApproximateErrors errors = ApproximateErrorsOf(*output, *answer);
     EXPECT_EQ(Formatted(errors.absolute), c.absolute) << c.output << " against " << c.answer;
-    EXPECT_EQ(Formatted(errors.relative), c.relative) << c.output << " against " << c.answer;
+    if (c.relative != nullptr) {
+      EXPECT_EQ(Formatted(errors.relative), c.relative) << c.output << " against " << c.answer;
+    }
   }
 }
 
