@@ -1,6 +1,7 @@
 #include "framework/exact_tolerance.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace realcheck {
 
@@ -157,11 +158,102 @@ bool DecimalReader::Finish() {
   return true;
 }
 
+namespace {
+
+// The digits' run from `begin` while they are digits.
+const char* SkipDigits(const char* begin, const char* end) {
+  while (begin != end && IsDigit(*begin)) ++begin;
+  return begin;
+}
+
+// Holds the significant digits of the runs [first, first_end) and
+// [second, second_end) (the integer and the fraction digits from the first
+// nonzero one on) as DecimalReader holds them: up to kMaxSignificantDigits,
+// the last held one nonzero; a nonzero digit beyond makes them truncated.
+void HoldDigits(const char* first, const char* first_end, const char* second, const char* second_end,
+                DecimalNumber& number) {
+  std::uint32_t count = 0;
+  std::uint32_t nonzero_end = 0;  // one past the last nonzero digit held
+  bool dropped = false;
+  for (const auto& run : {std::pair{first, first_end}, std::pair{second, second_end}}) {
+    for (const char* c = run.first; c != run.second; ++c) {
+      const auto digit = static_cast<std::uint8_t>(*c - '0');
+      if (count == kMaxSignificantDigits) {
+        if (digit != 0) dropped = true;
+        continue;
+      }
+      number.digits[count++] = digit;
+      if (digit != 0) nonzero_end = count;
+    }
+  }
+  number.digit_count = nonzero_end;
+  number.holding = dropped ? DecimalHolding::kTruncated : DecimalHolding::kExact;
+}
+
+}  // namespace
+
+// The same rules as DecimalReader's, in one pass over a whole text: the
+// tests hold the two to the same results.
 bool ParseDecimal(std::string_view text, DecimalNumber& number) {
-  DecimalReader reader;
-  reader.Start(number);
-  reader.Feed(text);
-  return reader.Finish();
+  number.negative = false;
+  number.holding = DecimalHolding::kExact;
+  number.digit_count = 0;
+  number.lead = 0;
+  number.head = 0;
+  number.head_digits = 0;
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  if (next != end && (*next == '+' || *next == '-')) number.negative = *next++ == '-';
+  const char* const integer = next;
+  const char* const integer_end = SkipDigits(integer, end);
+  next = integer_end;
+  const char* fraction = next;
+  const char* fraction_end = next;
+  if (next != end && *next == '.') {
+    fraction = next + 1;
+    fraction_end = SkipDigits(fraction, end);
+    next = fraction_end;
+  }
+  if (integer == integer_end && fraction == fraction_end) return false;  // no digit at all
+  bool exponent_negative = false;
+  bool exponent_beyond = false;
+  std::int64_t exponent = 0;
+  if (next != end && (*next == 'e' || *next == 'E')) {
+    ++next;
+    if (next != end && (*next == '+' || *next == '-')) exponent_negative = *next++ == '-';
+    const char* const digits_end = SkipDigits(next, end);
+    if (digits_end == next) return false;
+    for (; next != digits_end && !exponent_beyond; ++next) {
+      exponent = exponent * kDecimalBase + (*next - '0');
+      exponent_beyond = exponent >= kExponentLimit;
+    }
+    next = digits_end;
+  }
+  if (next != end) return false;
+
+  // The first significant digit, in the integer digits or the fraction's.
+  const char* first = integer;
+  while (first != integer_end && *first == '0') ++first;
+  std::int64_t first_power = 0;
+  if (first != integer_end) {
+    first_power = integer_end - first - 1;
+    HoldDigits(first, integer_end, fraction, fraction_end, number);
+  } else {
+    first = fraction;
+    while (first != fraction_end && *first == '0') ++first;
+    if (first == fraction_end) return true;  // zero, whatever its exponent
+    first_power = -(first - fraction) - 1;
+    HoldDigits(first, fraction_end, fraction_end, fraction_end, number);
+  }
+  if (exponent_beyond) {
+    number.holding = exponent_negative ? DecimalHolding::kTiny : DecimalHolding::kHuge;
+    number.digit_count = 0;
+    return true;
+  }
+  number.lead = first_power + (exponent_negative ? -exponent : exponent);
+  number.head_digits = number.digit_count < kHeadDigits ? number.digit_count : kHeadDigits;
+  for (std::uint32_t i = 0; i < number.head_digits; ++i) number.head = number.head * kDecimalBase + number.digits[i];
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -509,13 +601,9 @@ ToleranceVerdict Either(ToleranceVerdict x, ToleranceVerdict y) {
   return ToleranceVerdict::kUndecided;
 }
 
-// One tolerance, fast path first.
-ToleranceVerdict CompareWithOne(const DecimalNumber& s, const DecimalNumber& a, const DecimalNumber& e,
+// One tolerance in exact arithmetic.
+ToleranceVerdict CompareExactly(const DecimalNumber& s, const DecimalNumber& a, const DecimalNumber& e,
                                 bool relative) {
-  if (FitsFastPath(s) && FitsFastPath(a) && FitsFastPath(e)) {
-    const ToleranceVerdict fast = DecideFast(Approximate(s), Approximate(a), Approximate(e), relative);
-    if (fast != ToleranceVerdict::kUndecided) return fast;
-  }
   Scratch& scratch = TheScratch;
   const OutputInterval interval = IntervalOf(s, scratch.endpoint);
   const Term answer = TermOf(a);
@@ -527,6 +615,43 @@ ToleranceVerdict CompareWithOne(const DecimalNumber& s, const DecimalNumber& a, 
   return CompareWithRadius(interval, answer, radius, scratch.sum);
 }
 
+// Every number in play as its approximation, when all fit the fast path.
+struct Approximations {
+  bool usable = false;
+  double output = 0;
+  double answer = 0;
+  double absolute = 0;
+  double relative = 0;
+};
+
+Approximations ApproximationsOf(const DecimalNumber& s, const DecimalNumber& a, const Tolerances& tolerances) {
+  Approximations result;
+  if (!FitsFastPath(s) || !FitsFastPath(a)) return result;
+  if (tolerances.absolute != nullptr) {
+    if (!FitsFastPath(*tolerances.absolute)) return result;
+    result.absolute = Approximate(*tolerances.absolute);
+  }
+  if (tolerances.relative != nullptr) {
+    if (!FitsFastPath(*tolerances.relative)) return result;
+    result.relative = Approximate(*tolerances.relative);
+  }
+  result.output = Approximate(s);
+  result.answer = Approximate(a);
+  result.usable = true;
+  return result;
+}
+
+// One tolerance: the fast path first, the exact arithmetic when it cannot tell.
+ToleranceVerdict CompareWithOne(const DecimalNumber& s, const DecimalNumber& a, const DecimalNumber& e,
+                                bool relative, const Approximations& approximations) {
+  if (approximations.usable) {
+    const ToleranceVerdict fast = DecideFast(approximations.output, approximations.answer,
+                                             relative ? approximations.relative : approximations.absolute, relative);
+    if (fast != ToleranceVerdict::kUndecided) return fast;
+  }
+  return CompareExactly(s, a, e, relative);
+}
+
 }  // namespace
 
 ToleranceVerdict CompareWithTolerance(const DecimalNumber& output, const DecimalNumber& answer,
@@ -536,13 +661,16 @@ ToleranceVerdict CompareWithTolerance(const DecimalNumber& output, const Decimal
   if (!jury_exact) return ToleranceVerdict::kUndecided;
   if (tolerances.absolute == nullptr && tolerances.relative == nullptr) {
     DecimalNumber zero;
-    return CompareWithOne(output, answer, zero, false);
+    zero.digit_count = 0;
+    const Tolerances exactly{&zero, nullptr};
+    return CompareWithOne(output, answer, zero, false, ApproximationsOf(output, answer, exactly));
   }
-  if (tolerances.relative == nullptr) return CompareWithOne(output, answer, *tolerances.absolute, false);
-  if (tolerances.absolute == nullptr) return CompareWithOne(output, answer, *tolerances.relative, true);
-  const ToleranceVerdict absolute = CompareWithOne(output, answer, *tolerances.absolute, false);
+  const Approximations approximations = ApproximationsOf(output, answer, tolerances);
+  if (tolerances.relative == nullptr) return CompareWithOne(output, answer, *tolerances.absolute, false, approximations);
+  if (tolerances.absolute == nullptr) return CompareWithOne(output, answer, *tolerances.relative, true, approximations);
+  const ToleranceVerdict absolute = CompareWithOne(output, answer, *tolerances.absolute, false, approximations);
   if (absolute == ToleranceVerdict::kWithin) return absolute;
-  return Either(absolute, CompareWithOne(output, answer, *tolerances.relative, true));
+  return Either(absolute, CompareWithOne(output, answer, *tolerances.relative, true, approximations));
 }
 
 // ---------------------------------------------------------------------------

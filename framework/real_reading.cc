@@ -219,7 +219,13 @@ constexpr ExactPowerDivisors kExactPowerDivisors;
 // as every accumulated value is: the quotient lies within 10^-27 and 10^282,
 // far inside the normal range, so Divide's steps come down to these. The
 // significands' quotient is found as DivideSignificands finds it, with the
-// division by multiplications; then it is rounded to nearest, ties to even.
+// division by multiplications, and rounded to nearest. That needs only the
+// bit below it. The exact quotient N / 5^m (times a power of two) of an
+// integer N < 2^64 is never halfway between two 64-bit significands: 5^m
+// would then divide N, and the quotient would be an integer below 2^64,
+// exact. Nor does it round up to a power of two 2^k: it would lie within
+// 2^-65 * 2^k below it, making 2^k * 5^m - N (scaled to integers) a positive
+// integer below 1. So no tie is broken and no carry leaves the significand.
 Extended DivideByExactPower(Extended acc, int m) {
   if (acc.significand == 0) return acc;  // +0 / p = +0
   const Extended power = kExactPowersOfTen.power[m];
@@ -230,17 +236,9 @@ Extended DivideByExactPower(Extended acc, int m) {
   const Wide shifted = dividend_smaller ? Wide{dividend, 0} : Wide{dividend >> 1, dividend << kTopBit};
   std::uint64_t remainder = 0;
   std::uint64_t quotient = DivideByReciprocal(shifted, divisor, kExactPowerDivisors.reciprocal[m], remainder);
-  // Twice the remainder against the divisor: the bit below the quotient and what is left below it.
-  const bool round_bit = remainder >= divisor - remainder;
-  const bool rest = (round_bit ? remainder - (divisor - remainder) : remainder) != 0;
-  int exponent = BiasedExponent(acc) - BiasedExponent(power) + kExtendedExponentBias - (dividend_smaller ? 1 : 0);
-  if (round_bit && (rest || (quotient & 1) != 0)) {
-    ++quotient;
-    if (quotient == 0) {  // carried into the next binade
-      quotient = std::uint64_t{1} << kTopBit;
-      ++exponent;
-    }
-  }
+  // Twice the remainder at least the divisor: the bit below the quotient is set.
+  if (remainder >= divisor - remainder) ++quotient;
+  const int exponent = BiasedExponent(acc) - BiasedExponent(power) + kExtendedExponentBias - (dividend_smaller ? 1 : 0);
   return MakeExtended(false, static_cast<std::uint16_t>(exponent), quotient);
 }
 

@@ -356,6 +356,55 @@ TEST(ExactToleranceSyntax, PiecesReadAsTheWhole) {
   }
 }
 
+// ParseDecimal reads a whole text in one pass; DecimalReader takes pieces.
+// On random texts of the grammar's characters (and a few others), and on
+// numbers around the held bound, both give the same acceptance and the same
+// number.
+TEST(ExactToleranceSyntax, OnePassAndPiecesAgree) {
+  std::uint64_t state = 0xD1FFu;
+  const auto below = [&state](std::uint64_t bound) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % bound;
+  };
+  const std::string alphabet = "0000123456789..ee+-E9x";
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    const std::uint64_t length = below(12);
+    for (std::uint64_t j = 0; j < length; ++j) text += alphabet[below(alphabet.size())];
+    texts.push_back(text);
+  }
+  for (const std::size_t count : {kMaxSignificantDigits - 1, kMaxSignificantDigits, kMaxSignificantDigits + 1}) {
+    for (const char* tail : {"", "0", "1", "00001", ".5", "0e-3"}) {
+      texts.push_back("000." + std::string(count, '7') + tail);
+      texts.push_back("-9" + std::string(count - 1, '0') + tail);
+      texts.push_back(std::string(count / 2, '4') + "." + std::string(count - count / 2, '4') + tail + "e+12");
+    }
+  }
+  texts.push_back("1e999999999999999999");
+  texts.push_back("1e1000000000000000000");
+  texts.push_back("-0.5e-00001000000000000000000");
+  for (const std::string& text : texts) {
+    DecimalNumber whole;
+    DecimalNumber pieces;
+    DecimalReader reader;
+    reader.Start(pieces);
+    for (const char c : text) reader.Feed(std::string_view(&c, 1));
+    const bool whole_ok = ParseDecimal(text, whole);
+    ASSERT_EQ(reader.Finish(), whole_ok) << text;
+    if (!whole_ok) continue;
+    ASSERT_EQ(pieces.holding, whole.holding) << text;
+    ASSERT_EQ(pieces.negative, whole.negative) << text;
+    ASSERT_EQ(pieces.digit_count, whole.digit_count) << text;
+    ASSERT_TRUE(std::equal(pieces.digits, pieces.digits + pieces.digit_count, whole.digits)) << text;
+    if (pieces.holding == DecimalHolding::kExact || pieces.holding == DecimalHolding::kTruncated) {
+      ASSERT_EQ(pieces.lead, whole.lead) << text;
+      ASSERT_EQ(pieces.head, whole.head) << text;
+      ASSERT_EQ(pieces.head_digits, whole.head_digits) << text;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Decisions
 // ---------------------------------------------------------------------------
@@ -435,6 +484,8 @@ const TableCase kTable[] = {
     {"the answer decides against a huge tolerance: above", "-1e999999999999", "1", "1e999999999999", kAbs, kBeyond},
     {"the answer decides against a huge tolerance: below", "1e999999999999", "1", "1e999999999999", kAbs, kWithin},
     {"half a huge tolerance", "-5e999999999998", "1", "1e999999999999", kAbs, kWithin},
+    {"below double's range", "1.000002e-330", "1e-330", "1e-6", kRel, kBeyond},
+    {"above double's range", "1.000002e330", "1e330", "1e-6", kRel, kBeyond},
     {"tiny against tiny", "1e-999999999999", "2e-999999999999", "1e-999999999999", kAbs, kWithin},
     {"tiny against tiny, past", "1e-999999999999", "2.0000000000001e-999999999999", "1e-999999999999", kAbs, kBeyond},
     // Exponents beyond what is held.
@@ -463,6 +514,7 @@ const TableCase kTable[] = {
     // A negative tolerance admits nothing.
     {"negative tolerance", "1", "1", "-1e-9", kAbs, kBeyond},
     {"negative relative tolerance", "1", "1", "-1e-9", kRel, kBeyond},
+    {"a negative relative tolerance too small for the fast path", "1", "1", "-1e-30", kRel, kBeyond},
     {"negative tolerance, an output on both sides of the answer", "1e1000000000000000000", "1e999999999999999999",
      "-1e-6", kAbs, kBeyond},
     // Either tolerance: within when within one.
