@@ -59,8 +59,13 @@ void DecimalReader::TakeDigit(std::uint8_t digit, bool in_fraction) {
 
 void DecimalReader::TakeExponentDigit(std::uint8_t digit) {
   if (exponent_beyond_) return;
+  // exponent * 10 + digit reaches the limit exactly when exponent reaches a
+  // tenth of it; it is not formed then, so it never overflows.
+  if (exponent_ >= kExponentLimit / kDecimalBase) {
+    exponent_beyond_ = true;
+    return;
+  }
   exponent_ = exponent_ * kDecimalBase + digit;
-  if (exponent_ >= kExponentLimit) exponent_beyond_ = true;
 }
 
 void DecimalReader::Feed(std::string_view piece) {
@@ -224,8 +229,8 @@ bool ParseDecimal(std::string_view text, DecimalNumber& number) {
     const char* const digits_end = SkipDigits(next, end);
     if (digits_end == next) return false;
     for (; next != digits_end && !exponent_beyond; ++next) {
-      exponent = exponent * kDecimalBase + (*next - '0');
-      exponent_beyond = exponent >= kExponentLimit;
+      exponent_beyond = exponent >= kExponentLimit / kDecimalBase;  // as in TakeExponentDigit
+      if (!exponent_beyond) exponent = exponent * kDecimalBase + (*next - '0');
     }
     next = digits_end;
   }
