@@ -21,7 +21,7 @@ namespace realcheck {
 // follow; one with a longer exponent as the fact that it is beyond every
 // exact magnitude (huge) or below it (tiny). Memory is fixed: a
 // DecimalNumber is about 4 KiB whatever the token's length, and the
-// comparison's scratch space (about 60 KiB) is static.
+// comparison's scratch space (about 53 KiB) is static.
 
 inline constexpr std::size_t kMaxSignificantDigits = 4096;
 
