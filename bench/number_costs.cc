@@ -59,6 +59,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string> outputs = Tokens(argv[2]);
   const std::size_t n = std::min(answers.size(), outputs.size());
 
+  // The floor: reading every byte of both tokens of a pair, as any reader must.
+  const double touch = NanosecondsPerItem(n, [&] {
+    unsigned bytes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (const char c : answers[i]) bytes += static_cast<unsigned char>(c);
+      for (const char c : outputs[i]) bytes += static_cast<unsigned char>(c);
+    }
+    sink = bytes;
+  });
   const double fast = NanosecondsPerItem(n, [&] {
     unsigned bits = 0;
     for (std::size_t i = 0; i < n; ++i) bits += ConvertReal(ScanReal(answers[i])).value.sign_exponent;
@@ -120,6 +129,7 @@ int main(int argc, char** argv) {
 
   std::printf("numbers: %zu pairs, %zu within\n", n, within);
   std::printf("| per number (ns) | measured |\n|---|---|\n");
+  std::printf("| floor: every byte of both tokens of a pair | %.1f |\n", touch);
   std::printf("| extended conversion, fast path (ConvertReal) | %.1f |\n", fast);
   std::printf("| extended conversion, step by step | %.1f |\n", step_by_step);
   std::printf("| ratio step by step / fast path | %.2f |\n", step_by_step / fast);

@@ -1,7 +1,6 @@
 #include "framework/exact_tolerance.h"
 
 #include <cstdint>
-#include <utility>
 
 namespace realcheck {
 
@@ -180,8 +179,8 @@ void HoldDigits(const char* first, const char* first_end, const char* second, co
   std::uint32_t count = 0;
   std::uint32_t nonzero_end = 0;  // one past the last nonzero digit held
   bool dropped = false;
-  for (const auto& run : {std::pair{first, first_end}, std::pair{second, second_end}}) {
-    for (const char* c = run.first; c != run.second; ++c) {
+  const auto hold = [&](const char* begin, const char* end) {
+    for (const char* c = begin; c != end; ++c) {
       const auto digit = static_cast<std::uint8_t>(*c - '0');
       if (count == kMaxSignificantDigits) {
         if (digit != 0) dropped = true;
@@ -190,7 +189,9 @@ void HoldDigits(const char* first, const char* first_end, const char* second, co
       number.digits[count++] = digit;
       if (digit != 0) nonzero_end = count;
     }
-  }
+  };
+  hold(first, first_end);
+  hold(second, second_end);
   number.digit_count = nonzero_end;
   number.holding = dropped ? DecimalHolding::kTruncated : DecimalHolding::kExact;
 }
