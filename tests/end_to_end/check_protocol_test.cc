@@ -387,6 +387,12 @@ TEST(CmsAdminMessage, OneLineOfCharactersCmsTakes) {
 //    rounds to the tolerance 1 (half a unit above 1 is 2^-64 = 5.4e-20), and
 //    the differences 1 are exact: within. "1000001.0000001" reads within
 //    2^-45 of 1000001 + 10^-7: beyond.
+//  - The tolerance is chosen by the answer's magnitude, never the output's:
+//    with b = 1.0000005 and a = 0.9999994999997 the difference 1.0000003 *
+//    10^-6 lies within E * b = 1.0000005 * 10^-6 but beyond E; with b =
+//    0.9999995 and a = 1.0000005000003 the same difference lies beyond E
+//    but within E * a. The gaps, 2 * 10^-13 and 3 * 10^-13, dwarf every
+//    rounding (each number reads within 2^-63 of its text, a - b is exact).
 struct Boundary {
   const char* output;
   const char* answer;
@@ -418,6 +424,10 @@ const Boundary kBoundaries[] = {
     {"999999", "1000000", true, ""},
     {"1000001.0000001", "1000000", false, "относительная"},
     {"999998.9999999", "1000000", false, "относительная"},
+    {"0.9999994999997", "1.0000005", true, ""},
+    {"-0.9999994999997", "-1.0000005", true, ""},
+    {"1.0000005000003", "0.9999995", false, "абсолютная"},
+    {"-1.0000005000003", "-0.9999995", false, "абсолютная"},
 };
 
 TEST(NumberSequenceTolerance, BoundaryInBothDirectionsOnBothSidesOfOne) {
