@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/decimal_digits.h"
+
 namespace realcheck {
 
 // ---------------------------------------------------------------------------
@@ -10,14 +12,10 @@ namespace realcheck {
 
 namespace {
 
-constexpr int kDecimalBase = 10;
 // A 64-bit integer holds any 19 decimal digits.
 constexpr std::uint32_t kHeadDigits = 19;
 
 std::int64_t CountUp(std::int64_t count) { return count < kDigitCountLimit ? count + 1 : count; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 void DecimalReader::Start(DecimalNumber& number) {
@@ -69,7 +67,7 @@ void DecimalReader::TakeExponentDigit(std::uint8_t digit) {
 
 void DecimalReader::Feed(std::string_view piece) {
   for (const char c : piece) {
-    const bool digit = IsDigit(c);
+    const bool digit = IsDecimalDigit(c);
     const auto value = static_cast<std::uint8_t>(c - '0');
     const bool sign = c == '+' || c == '-';
     switch (state_) {
@@ -165,8 +163,8 @@ bool DecimalReader::Finish() {
 namespace {
 
 // The digits' run from `begin` while they are digits.
-const char* SkipDigits(const char* begin, const char* end) {
-  while (begin != end && IsDigit(*begin)) ++begin;
+const char* SkipDecimalDigits(const char* begin, const char* end) {
+  while (begin != end && IsDecimalDigit(*begin)) ++begin;
   return begin;
 }
 
@@ -211,13 +209,13 @@ bool ParseDecimal(std::string_view text, DecimalNumber& number) {
   const char* const end = next + text.size();
   if (next != end && (*next == '+' || *next == '-')) number.negative = *next++ == '-';
   const char* const integer = next;
-  const char* const integer_end = SkipDigits(integer, end);
+  const char* const integer_end = SkipDecimalDigits(integer, end);
   next = integer_end;
   const char* fraction = next;
   const char* fraction_end = next;
   if (next != end && *next == '.') {
     fraction = next + 1;
-    fraction_end = SkipDigits(fraction, end);
+    fraction_end = SkipDecimalDigits(fraction, end);
     next = fraction_end;
   }
   if (integer == integer_end && fraction == fraction_end) return false;  // no digit at all
@@ -227,7 +225,7 @@ bool ParseDecimal(std::string_view text, DecimalNumber& number) {
   if (next != end && (*next == 'e' || *next == 'E')) {
     ++next;
     if (next != end && (*next == '+' || *next == '-')) exponent_negative = *next++ == '-';
-    const char* const digits_end = SkipDigits(next, end);
+    const char* const digits_end = SkipDecimalDigits(next, end);
     if (digits_end == next) return false;
     for (; next != digits_end && !exponent_beyond; ++next) {
       exponent_beyond = exponent >= kExponentLimit / kDecimalBase;  // as in TakeExponentDigit
@@ -302,7 +300,7 @@ Term Normalised(int sign, const std::uint8_t* digits, std::uint32_t count, std::
 // Orders |x| and |y|, both nonzero: by the power of the first digit, then
 // digit by digit; with one a prefix of the other, the longer is larger, since
 // its further digits end in a nonzero one.
-int CompareMagnitudes(const Term& x, const Term& y) {
+int CompareTermMagnitudes(const Term& x, const Term& y) {
   if (x.lead != y.lead) return x.lead < y.lead ? -1 : 1;
   const std::uint32_t common = x.count < y.count ? x.count : y.count;
   for (std::uint32_t i = 0; i < common; ++i) {
@@ -359,7 +357,7 @@ Term Add(const Term& x, const Term& y, SumBuffer& buffer, bool& exact) {
       out[i] = static_cast<std::uint8_t>(value % kDecimalBase);
     }
   } else {
-    const int order = CompareMagnitudes(x, y);
+    const int order = CompareTermMagnitudes(x, y);
     if (order == 0) return Term{};
     const Term& larger = order > 0 ? x : y;
     const Term& smaller = order > 0 ? y : x;
@@ -406,7 +404,7 @@ int SignOfSum(const Term& x, const Term& y) {
   if (x.IsZero()) return SignOf(y);
   if (y.IsZero()) return SignOf(x);
   if (x.sign == y.sign) return x.sign;
-  const int order = CompareMagnitudes(x, y);
+  const int order = CompareTermMagnitudes(x, y);
   return order == 0 ? 0 : order > 0 ? x.sign : y.sign;
 }
 
@@ -555,7 +553,7 @@ ToleranceVerdict CompareWithRadius(const OutputInterval& s, const Term& a, const
 // |S - A| < R, one at or above the slack |S - A| > R; anything between goes
 // to the exact arithmetic.
 constexpr std::int64_t kFastLead = 100;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+constexpr double kExactDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::int64_t kLargestExactDoublePower = 22;
 constexpr double kSlackFactor = 0x1p-46;
@@ -572,12 +570,12 @@ double Approximate(const DecimalNumber& n) {
   std::int64_t e = n.lead - static_cast<std::int64_t>(n.head_digits) + 1;
   while (e > 0) {
     const std::int64_t step = e < kLargestExactDoublePower ? e : kLargestExactDoublePower;
-    value *= kExactPowersOfTen[step];
+    value *= kExactDoublePowersOfTen[step];
     e -= step;
   }
   while (e < 0) {
     const std::int64_t step = -e < kLargestExactDoublePower ? -e : kLargestExactDoublePower;
-    value /= kExactPowersOfTen[step];
+    value /= kExactDoublePowersOfTen[step];
     e += step;
   }
   return n.negative ? -value : value;

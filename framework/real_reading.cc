@@ -3,22 +3,21 @@
 #include <bit>
 #include <limits>
 
+#include "framework/decimal_digits.h"
 #include "framework/wide_arithmetic.h"
 
 namespace realcheck {
 
 namespace {
 
-constexpr int kDecimalBase = 10;
 constexpr int kHexBase = 16;
 // A 32-bit value has at most this many significant hexadecimal digits.
 constexpr int kMaxHexExponentDigits = 8;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a hexadecimal digit, or -1 for any other character.
 int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsDecimalDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
@@ -75,7 +74,7 @@ class RealScanner {
   }
 
   void SkipDigits() {
-    while (IsDigit(Peek())) ++next_;
+    while (IsDecimalDigit(Peek())) ++next_;
   }
 
   void ScanExponent() {
@@ -95,9 +94,9 @@ class RealScanner {
   }
 
   void ScanDecimalExponent(bool negative) {
-    if (!IsDigit(Peek())) return Fail(RealSyntaxError::kNoExponentDigits);
+    if (!IsDecimalDigit(Peek())) return Fail(RealSyntaxError::kNoExponentDigits);
     int magnitude = 0;
-    while (IsDigit(Peek())) {
+    while (IsDecimalDigit(Peek())) {
       magnitude = magnitude * kDecimalBase + (Peek() - '0');
       if (magnitude > kSaturatedDecimalExponent) magnitude = kSaturatedDecimalExponent;
       ++next_;
@@ -144,7 +143,7 @@ constexpr std::uint64_t kSmallPowersOfTen[kPowerStep] = {1, 10, 100, 1000, 10000
 Extended AccumulateDigitsFrom(Extended acc, std::string_view digits, ExtendedFlags& flags) {
   const Extended ten = ExtendedFromInteger(kDecimalBase);
   for (char c : digits) {
-    if (!IsDigit(c)) continue;  // the point
+    if (!IsDecimalDigit(c)) continue;  // the point
     acc = Multiply(acc, ten, flags);
     acc = Add(acc, ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')), flags);
   }
@@ -166,7 +165,7 @@ Extended AccumulateDigits(std::string_view mantissa, ExtendedFlags& flags) {
   std::size_t next = 0;
   for (; next < mantissa.size(); ++next) {
     const char c = mantissa[next];
-    if (!IsDigit(c)) continue;  // the point
+    if (!IsDecimalDigit(c)) continue;  // the point
     const auto digit = static_cast<std::uint64_t>(c - '0');
     if (exact >= kLimit && (exact > kLimit || digit > kLimitDigit)) break;
     exact = exact * kDecimalBase + digit;
