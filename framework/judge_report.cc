@@ -5,6 +5,7 @@
 #include "framework/console_text.h"
 #include "framework/cp866.h"
 #include "framework/report.h"
+#include "framework/report_files.h"
 #include "framework/result_file.h"
 #include "framework/texts.h"
 #include "platform/console.h"
@@ -57,7 +58,7 @@ class ResultFileText {
 // Writes the report as the result file's whole contents (see WriteReportFile).
 bool WriteResultFile(const Report& report) {
   const ResultFileText text(report);
-  return WriteReportFile(result_file.path, text.Bytes(), text.Size());
+  return WriteReportFile(result_file.path, ReportFileKind::kResultFile, text.Bytes(), text.Size());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "platform/console.h"
 #include "realcheck/short_text.h"
 #include "realcheck/verdict.h"
@@ -26,16 +24,7 @@ struct Report {
 // Makes the report a checker error with `message` as its comment.
 void FailCheck(Report& report, const ShortText& message);
 
-// The input, output and answer files as named on the command line; a file
-// that one of them names, by any name or link, is never written by a report.
-void SetCheckedFiles(const char* input, const char* output, const char* answer);
-
-// Makes `bytes` the whole contents of the file `path` names (created when
-// missing); false when opening, writing or closing failed, and when the file
-// is one of the checked files, which is then left as it was. The file is
-// never truncated on opening: it is cut to the new length once written, so
-// reports that write the same file at once leave one whole text.
-bool WriteReportFile(const char* path, const unsigned char* bytes, std::size_t size);
+// The report files and the checked files they never are: framework/report_files.h.
 
 // Outlets of the protocol.
 

@@ -2,6 +2,7 @@
 // command line, and an optional result file.
 
 #include "framework/report.h"
+#include "framework/report_files.h"
 #include "framework/result_file.h"
 #include "framework/texts.h"
 #include "framework/usage.h"
@@ -27,6 +28,11 @@ void InitializeChecker() {
   PrepareProcess();
   const int count = ArgumentCount();
   if (count != kArgumentsWithoutResultFile && count != kArgumentsWithResultFile) ReportUsage(texts::kUsageArguments);
+  // An empty name names no file, so no result file can be written; it never
+  // means "no result file", which is three arguments.
+  if (count == kArgumentsWithResultFile && Argument(kResultArgument)[0] == '\0') {
+    ReportVerdict(VerdictCheckerError, texts::kCannotWriteResult);
+  }
   SetResultFile(count == kArgumentsWithResultFile ? Argument(kResultArgument) : "");
   SetCheckedFiles(Argument(kInputArgument), Argument(kOutputArgument), Argument(kAnswerArgument));
   InputStream.Open(Argument(kInputArgument), RoleInput);

@@ -9,6 +9,7 @@
 #include "framework/cp866.h"
 #include "framework/feedback_directory.h"
 #include "framework/report.h"
+#include "framework/report_files.h"
 #include "framework/texts.h"
 #include "framework/usage.h"
 #include "platform/command_line.h"

@@ -1,10 +1,7 @@
 #include "realcheck/verdict.h"
 
-#include <cstddef>
-
 #include "framework/report.h"
 #include "framework/texts.h"
-#include "platform/files.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/check_text.h"
 
@@ -15,9 +12,6 @@
 namespace realcheck {
 
 namespace {
-
-constexpr int kCheckedFileCount = 3;
-const char* checked_files[kCheckedFileCount] = {"", "", ""};
 
 void Describe(Report& report, ConsoleColor color, const ShortText& text) {
   report.description = text;
@@ -67,24 +61,6 @@ void FailCheck(Report& report, const ShortText& message) {
   report.code = VerdictCheckerError;
   report.comment = message;
   Describe(report, kColorLightRed, texts::kCheckerError);
-}
-
-void SetCheckedFiles(const char* input, const char* output, const char* answer) {
-  checked_files[0] = input;
-  checked_files[1] = output;
-  checked_files[2] = answer;
-}
-
-bool WriteReportFile(const char* path, const unsigned char* bytes, std::size_t size) {
-  FileHandle file;
-  if (!OpenFileForRewriting(path, file)) return false;
-  if (IsOneOfFiles(file, checked_files, kCheckedFileCount)) {
-    CloseFile(file);
-    return false;
-  }
-  const bool written = RewriteFile(file, bytes, size);
-  const bool closed = CloseFile(file);
-  return written && closed;
 }
 
 void ReportVerdict(Verdict code, const ShortText& comment) {

@@ -137,8 +137,9 @@ TEST_F(StreamFaults, OnlyAnAcceptedVerdictReadsTheOutputOn) {
 }
 
 // Only an output file that is not there is the contestant's fault. One that
-// is there but does not open is a checker error naming it; an input or
-// answer file that does not open reads as empty, whatever the reason.
+// is there but does not open is a checker error naming it; so is an answer
+// file that does not open, once it is read, whatever the reason. The input,
+// which this check never reads, changes nothing.
 TEST_F(StreamFaults, OnlyAMissingOutputIsAPresentationError) {
   const std::string missing = "PE Неверный формат вывода Отсутствует файл " + output + " \r\n";
   const std::string cannot_open = "ОШИБКА Ошибка открытия файла " + output + " \r\n";
@@ -157,12 +158,20 @@ TEST_F(StreamFaults, OnlyAMissingOutputIsAPresentationError) {
     EXPECT_EQ(child.exit_status, c.console == missing ? 2 : 5) << c.error;
     EXPECT_EQ(child.error_output, c.console) << c.error;
   }
-  for (const std::string& path : {input, answer}) {
-    FaultPlan plan{path};
+  struct Unopened {
+    const std::string& path;
+    int status;
+    std::string console;
+  } unopened[] = {
+      {input, 0, "ok  \r\n"},
+      {answer, 5, "ОШИБКА Ошибка открытия файла " + answer + " \r\n"},
+  };
+  for (const Unopened& u : unopened) {
+    FaultPlan plan{u.path};
     plan.fail_open_with = EACCES;
     const ChildResult child = Run("", plan);
-    EXPECT_EQ(child.exit_status, 0) << path;
-    EXPECT_EQ(child.error_output, "ok  \r\n") << path;
+    EXPECT_EQ(child.exit_status, u.status) << u.path;
+    EXPECT_EQ(child.error_output, u.console) << u.path;
   }
 }
 

@@ -49,9 +49,13 @@ class CheckStream {
 
   // Opens the file named by `path` for reading only, measures its length and
   // fetches the first byte. A missing output file is a presentation error,
-  // one that is there but cannot be opened a checker error; an input or
-  // answer file that cannot be opened reads as an empty stream. `path` is
-  // used whole; `Name` holds it converted for messages.
+  // one that is there but cannot be opened a checker error. An input or
+  // answer file that cannot be opened is no error yet, since a check may
+  // never read it; every operation on it then ends in a checker error: the
+  // token reads with their unexpected end, as for an empty file, and the
+  // others (AtEnd, SeekEnd, Skip, SkipBlanks, ReadToken, CurrentChar,
+  // NextChar) with "Отсутствует файл " or "Ошибка открытия файла " and the
+  // name. `path` is used whole; `Name` holds it converted for messages.
   void Open(const char* path, StreamRole role);
   void Close();
 
@@ -60,7 +64,10 @@ class CheckStream {
   // `Name` is a fixed text for messages.
   void OpenStandardInput(StreamRole role);
 
-  bool AtEnd() const { return Current == EndMarker; }
+  bool AtEnd() const {
+    if (absence_ != Absence::kNone) ReportAbsence();
+    return Current == EndMarker;
+  }
   void SetAtEnd(bool at_end) { Current = at_end ? EndMarker : kBlank; }
 
   // The lookahead; asking for it at the end is an error.
@@ -107,6 +114,12 @@ class CheckStream {
   std::int64_t Length = 0;
 
  private:
+  // Why an input or answer file is not open after Open.
+  enum class Absence : std::uint8_t { kNone, kMissing, kUnopenable };
+
+  // Ends the run with the checker error of a file that could not be opened.
+  [[noreturn]] void ReportAbsence() const;
+
   // Moves the lookahead to the next byte of the file.
   void Advance() {
     if (next_ == end_ && !Refill()) {
@@ -142,6 +155,7 @@ class CheckStream {
   // The platform's handle of the open file, kept as a plain integer so that
   // this header needs nothing of the platform layer.
   std::intptr_t file_ = -1;
+  Absence absence_ = Absence::kNone;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;
