@@ -216,6 +216,15 @@ TEST(ValidatorStandardInput, AClosedStandardInputIsACheckerError) {
             (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
 }
 
+// A file that is there but cannot be opened (a loop of links here; as root
+// no access mode keeps a file from being read) is no empty file either.
+TEST(UnopenedTestFiles, AFileThatCannotBeOpenedIsACheckerErrorInEveryCheck) {
+  TempDir dir;
+  const std::string loop = dir.Path("loop.txt");
+  ASSERT_EQ(::symlink("loop.txt", loop.c_str()), 0);
+  ExpectUnopenedFilesAreCheckerErrors(dir, loop, "Ошибка открытия файла ");
+}
+
 // Standard input that is a directory cannot be read as data: the checker
 // error names the stream, also to the judges.
 TEST(ValidatorStandardInput, ADirectoryIsACheckerErrorThatNamesStandardInput) {

@@ -299,8 +299,52 @@ TEST_F(ValidatorCommandLine, TheJudgeMessageShowsControlBytesAsGlyphs) {
   EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), "WA Неверный ответ: a☺b\r\n←[31m⌂\n");
 }
 
-// An input or answer file that cannot be opened (missing, or a loop of
-// links where it should be) is a checker error in every check that reads it,
+}  // namespace
+
+void ExpectUnopenedFilesAreCheckerErrors(const TempDir& dir, const std::string& file, const std::string& absent) {
+  const std::string input = dir.Write("input.txt", "1\n");
+  const std::string real_end = kUnexpectedEndReal + " (FILE)";
+  struct Case {
+    const Check* check;
+    bool answer;          // the answer cannot be opened; else the input
+    std::string output;   // an empty output would be accepted against an empty answer
+    std::string comment;  // FILE stands for the file's name
+  } cases[] = {
+      {&kRealCheck, true, "1", real_end},
+      {&kTokenCheck, true, "", absent + "FILE"},
+      {&kRealSeqCheck, true, "", absent + "FILE"},
+      {&kVerdictCodeCheck, true, "", absent + "FILE"},
+      {&kVerdictCodeCheck, false, "", "Неожиданный конец файла, ожидалось целое число (FILE)"},
+  };
+  for (const Case& c : cases) {
+    const std::string comment = Substitute(c.comment, "FILE", file);
+    const std::string what = std::string(c.check->name) + (c.answer ? " answer " : " input ") + file;
+    const std::string& in = c.answer ? input : file;
+    const std::string answer = c.answer ? file : dir.Write("answer.txt", "");
+    const std::string output = dir.Write("output.txt", c.output);
+    const ProgramResult judge = RunProgram(c.check->judge, {c.check->judge, in, output, answer});
+    EXPECT_EQ(judge.exit_status, 5) << what;
+    EXPECT_EQ(judge.error_output, ConsoleReport(kCheckerError, comment)) << what;
+    const std::string feedback = dir.Path("feedback-" + std::to_string(&c - cases));
+    std::filesystem::remove_all(feedback);
+    std::filesystem::create_directory(feedback);
+    const ProgramResult validator =
+        RunProgramWithInput(c.check->validator, {c.check->validator, in, answer, feedback}, output);
+    const ValidatorOutcome expected = ExpectedValidatorOutcome(5, kCheckerError, comment);
+    EXPECT_EQ(validator.exit_status, expected.exit_status) << what;
+    EXPECT_EQ(validator.error_output, expected.error_output) << what;
+    EXPECT_EQ(FilesIn(feedback), expected.feedback) << what;
+  }
+  // realcheck never reads its input.
+  const std::string right = dir.Write("right.txt", "1");
+  EXPECT_EQ(RunProgram(kRealCheck.judge, {kRealCheck.judge, file, right, right}).exit_status, 0);
+}
+
+namespace {
+
+// An input or answer file that cannot be opened (here a missing one; a loop
+// of links in check_protocol_posix_test.cc) is a checker error in every check
+// that reads it,
 // in both protocols: never taken for an empty file, which would accept an
 // empty output. realcheck reads its answer's number at once and ends by its
 // unexpected end, as on an empty answer; the checks that first look for the
@@ -310,46 +354,7 @@ TEST(UnopenedTestFiles, AreCheckerErrorsInEveryCheckAndProtocol) {
   TempDir dir;
   const std::string input = dir.Write("input.txt", "1\n");
   const std::string missing = dir.Path("missing.txt");
-  const std::string unopenable = dir.Path("loop.txt");
-  std::filesystem::create_directory_symlink("loop.txt", unopenable);
-  const std::string real_end = kUnexpectedEndReal + " (FILE)";
-  struct Case {
-    const Check* check;
-    bool answer;                     // the answer cannot be opened; else the input
-    std::string output;              // an empty output would be accepted against an empty answer
-    std::string missing_comment;     // FILE stands for the file's name
-    std::string unopenable_comment;
-  } cases[] = {
-      {&kRealCheck, true, "1", real_end, real_end},
-      {&kTokenCheck, true, "", "Отсутствует файл FILE", "Ошибка открытия файла FILE"},
-      {&kRealSeqCheck, true, "", "Отсутствует файл FILE", "Ошибка открытия файла FILE"},
-      {&kVerdictCodeCheck, true, "", "Отсутствует файл FILE", "Ошибка открытия файла FILE"},
-      {&kVerdictCodeCheck, false, "", "Неожиданный конец файла, ожидалось целое число (FILE)",
-       "Неожиданный конец файла, ожидалось целое число (FILE)"},
-  };
-  for (const Case& c : cases) {
-    for (const std::string& file : {missing, unopenable}) {
-      const std::string comment = Substitute(file == missing ? c.missing_comment : c.unopenable_comment, "FILE", file);
-      const std::string what = std::string(c.check->name) + (c.answer ? " answer " : " input ") + file;
-      const std::string& in = c.answer ? input : file;
-      const std::string answer = c.answer ? file : dir.Write("answer.txt", "");
-      const std::string output = dir.Write("output.txt", c.output);
-      const ProgramResult judge = RunProgram(c.check->judge, {c.check->judge, in, output, answer});
-      EXPECT_EQ(judge.exit_status, 5) << what;
-      EXPECT_EQ(judge.error_output, ConsoleReport(kCheckerError, comment)) << what;
-      const std::string feedback = dir.Path("feedback-" + std::to_string(&c - cases) + (file == missing ? "m" : "u"));
-      std::filesystem::create_directory(feedback);
-      const ProgramResult validator =
-          RunProgramWithInput(c.check->validator, {c.check->validator, in, answer, feedback}, output);
-      const ValidatorOutcome expected = ExpectedValidatorOutcome(5, kCheckerError, comment);
-      EXPECT_EQ(validator.exit_status, expected.exit_status) << what;
-      EXPECT_EQ(validator.error_output, expected.error_output) << what;
-      EXPECT_EQ(FilesIn(feedback), expected.feedback) << what;
-    }
-  }
-  // realcheck never reads its input.
-  const ProgramResult unread = RunProgram(kRealCheck.judge, {kRealCheck.judge, missing, dir.Write("o", "1"), dir.Write("a", "1")});
-  EXPECT_EQ(unread.exit_status, 0);
+  ExpectUnopenedFilesAreCheckerErrors(dir, missing, "Отсутствует файл ");
 }
 
 // An empty fourth argument names no file, so no result file can be written:
