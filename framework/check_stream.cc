@@ -65,7 +65,6 @@ void CheckStream::Open(const char* path, StreamRole role) {
     StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + Name);
   }
   absence_ = outcome == OpenOutcome::kMissing ? Absence::kMissing : Absence::kUnopenable;
-  SetCheckedFileNotOpened(Role, path);
   SetAtEnd(true);
 }
 

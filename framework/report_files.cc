@@ -12,9 +12,9 @@ namespace {
 constexpr std::size_t kRoles = 3;  // input, output, answer
 
 // Files the streams have opened, by identity. A check may open a stream
-// again; beyond this many different files no report file can be told apart
-// from them any more, and none is written.
-constexpr std::size_t kMostOpenedFiles = 8;
+// again, or streams of its own; beyond this many different files no report
+// file can be told apart from them any more, and none is written.
+constexpr std::size_t kMostOpenedFiles = 16;
 
 struct CheckedFiles {
   // Per role: the name of a file not opened (yet), looked up when a report is
@@ -75,8 +75,6 @@ void SetCheckedFileOpened(StreamRole role, const FileIdentity& identity) {
   }
   checked_files.opened[checked_files.opened_count++] = identity;
 }
-
-void SetCheckedFileNotOpened(StreamRole role, const char* name) { checked_files.unopened[role] = name; }
 
 bool WriteReportFile(const char* path, ReportFileKind kind, const unsigned char* bytes, std::size_t size) {
   ReportFile file;

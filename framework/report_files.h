@@ -22,10 +22,6 @@ void SetCheckedFiles(const char* input, const char* output, const char* answer);
 // the rest of the run even when the stream opens another.
 void SetCheckedFileOpened(StreamRole role, const FileIdentity& identity);
 
-// The stream of `role` could not open the file `name` names: it is known by
-// the name alone.
-void SetCheckedFileNotOpened(StreamRole role, const char* name);
-
 // Makes `bytes` the whole contents of the file `path` names (created when
 // missing), reached as `kind` says (ReportFileKind, platform/files.h); false
 // when opening, writing or closing failed, and when the file is one of the

@@ -539,6 +539,18 @@ TEST_F(JudgeEnvironment, AResultFileThatIsAStandardDescriptorsFileIsAppendedToTh
   ExpectTestFilesUnchanged("standard descriptors");
 }
 
+// Standard input opened for reading only cannot take a report: a result file
+// that names it is opened by its name, as any other.
+TEST_F(JudgeEnvironment, AResultFileThatIsAReadOnlyStandardInputIsOpenedByName) {
+  const std::string file = dir.Write("file", "earlier contents, longer than the report itself: " + std::string(40, 'x'));
+  const ArrangedRun run = RunChecker({input, output, answer, "/dev/stdin"}, [&] {
+    ::dup2(::open(file.c_str(), O_RDONLY), STDIN_FILENO);
+  });
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.error_output, "");
+  EXPECT_EQ(dir.Read("file"), kAccepted);
+}
+
 // A standard descriptor that cannot be opened by name (a socket) is written
 // as it is too, and so is a pipe.
 TEST_F(JudgeEnvironment, AResultFileThatIsAStandardSocketOrPipeReachesItsReader) {
@@ -639,6 +651,8 @@ TEST_F(JudgeEnvironment, FailingNameLookupsNeverLetAReportOntoACheckedFile) {
       {"a hard link to the answer", output, dir.Path("answer-link"), 5},
       {"the answer after a missing output", dir.Path("no-output"), answer, 5},
       {"a file of its own", output, result, 0},
+      // Not a regular file: no lookup is needed to tell it is none of them.
+      {"the null device after a missing output", dir.Path("no-output"), "/dev/null", 0},
   };
   for (const Case& c : cases) {
     const ArrangedRun run = RunChecker({input, c.output_name, answer, c.result_name}, FailNameLookups);
@@ -648,6 +662,20 @@ TEST_F(JudgeEnvironment, FailingNameLookupsNeverLetAReportOntoACheckedFile) {
     ExpectTestFilesUnchanged(c.what);
   }
   EXPECT_EQ(dir.Read("result"), kAccepted);
+}
+
+// A checked file that could not be opened is told by its name; a name that
+// leads to no file at all is none, so the report is written.
+TEST_F(JudgeEnvironment, AnUnopenedInputWhoseNameLeadsNowhereLeavesTheResultFileWritable) {
+  ASSERT_EQ(::symlink("loop", dir.Path("loop").c_str()), 0);
+  for (const std::string& name : {dir.Path("missing"), dir.Path("loop"), dir.Path(std::string(300, 'n')),
+                                  output + "/input"}) {
+    ::unlink(result.c_str());
+    const ArrangedRun run = RunChecker({name, output, answer, result});
+    EXPECT_EQ(run.exit_status, 0) << name;
+    EXPECT_EQ(run.error_output, "") << name;
+    EXPECT_EQ(dir.Read("result"), kAccepted) << name;
+  }
 }
 
 // The answer argument is a symbolic link to the file that is then named as

@@ -116,6 +116,21 @@ TEST(CheckStreamTest, AnInputOrAnswerFileThatCannotBeOpenedIsNoErrorUntilItIsUse
   }
 }
 
+// Opening the stream again, once the file is there, reads it.
+TEST(CheckStreamTest, AFileThatCouldNotBeOpenedIsReadWhenOpenedAgain) {
+  TempDir dir;
+  const std::string path = dir.Path("late");
+  const ChildResult child = RunInChild([&] {
+    static CheckStream stream;
+    stream.Open(path.c_str(), RoleAnswer);
+    dir.Write("late", "7");
+    stream.Open(path.c_str(), RoleAnswer);
+    _exit(stream.ReadInteger() == 7 && stream.SeekEnd() ? 98 : 97);
+  });
+  EXPECT_EQ(child.exit_status, 98);
+  EXPECT_EQ(child.error_output, "");
+}
+
 // Once used, such a file is a checker error whatever the operation, so that
 // it can never be taken for an empty file: an empty answer accepts an empty
 // output. The token reads end as on an empty file, by its unexpected end;

@@ -9,6 +9,7 @@
 #include "framework/cp866.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/verdict.h"
+#include "framework/report_files.h"
 #include "framework/result_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fault_injection.h"
@@ -30,6 +31,7 @@ ChildResult RunWithFaults(const std::string& input, const std::string& output, c
                           const std::string& result, const FaultPlan& plan, Verdict verdict = VerdictOk) {
   return RunInChild([&] {
     InstallFaults(plan);
+    SetCheckedFiles(input.c_str(), output.c_str(), answer.c_str());
     if (!result.empty()) {
       SetResultFile(result.c_str());
     }
