@@ -4,7 +4,7 @@
  * orders take turns within each round (each round starting with another), so
  * a drift of the machine falls on all alike.
  *
- *   write_order DIRECTORY ROUNDS
+ *   write_order DIRECTORY ROUNDS [PAUSE_MS]
  *
  * Every rewrite opens the file without truncation, locks it (F_SETLK) and
  * reads its size (fstat) under the lock, then:
@@ -19,12 +19,17 @@
  *                     long or longer simply replaces the earlier one);
  *   cut-write-fsync   cut-write and then fsync, which only a power loss
  *                     would need.
- * each under two patterns of report lengths:
- *   same              every report as long as the one before it (a judge
- *                     that gets the same verdict test after test);
- *   alternating       a long report and a short one in turn (a verdict with
- *                     a comment after one without), so every second rewrite
- *                     finds a longer earlier report.
+ * each over three kinds of earlier contents, written just before by the same
+ * order (untimed), as the checker of the test before would have left them:
+ *   same              a report as long (a judge that gets the same verdict
+ *                     test after test);
+ *   longer            a longer report (a verdict without a comment after one
+ *                     with a comment): the one case that cut-if-longer cuts;
+ *   shorter           a shorter report.
+ *
+ * PAUSE_MS (default 0) milliseconds pass, untimed, between writing the
+ * earlier contents and the timed rewrite, as a solution's run passes between
+ * two checkers: the earlier write-back then has time to end.
  *
  * Prints, for each pattern, each order's median time and its median ratio to
  * write-cut's time in the same round. */
@@ -37,11 +42,11 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kOrders = 4, kPatterns = 2, kMaxRounds = 1000000 };
+enum { kOrders = 4, kPatterns = 3, kMaxRounds = 1000000 };
 enum Order { kWriteCut, kCutWrite, kCutIfLonger, kCutWriteFsync };
 
 static const char* const kOrderNames[kOrders] = {"write-cut", "cut-write", "cut-if-longer", "cut-write-fsync"};
-static const char* const kPatternNames[kPatterns] = {"same", "alternating"};
+static const char* const kPatternNames[kPatterns] = {"same", "longer", "shorter"};
 
 /* A short report (an accepted verdict) and a long one (a 255-character comment). */
 static const char kShort[] = ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n";
@@ -86,11 +91,13 @@ static double Median(double* values, int count) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: %s DIRECTORY ROUNDS\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    fprintf(stderr, "usage: %s DIRECTORY ROUNDS [PAUSE_MS]\n", argv[0]);
     return 2;
   }
   const int rounds = atoi(argv[2]);
+  const long pause_ms = argc == 4 ? atol(argv[3]) : 0;
+  const struct timespec pause = {pause_ms / 1000, (pause_ms % 1000) * 1000000L};
   if (rounds < 1 || rounds > kMaxRounds) {
     fprintf(stderr, "write_order: ROUNDS must be 1 to %d\n", kMaxRounds);
     return 2;
@@ -108,12 +115,18 @@ int main(int argc, char** argv) {
       unlink(paths[order]);
       Rewrite(paths[order], kWriteCut, long_report, sizeof long_report);
     }
+    // The earlier report and the timed one, by pattern.
+    const int earlier_long = pattern != 2;
+    const int timed_long = pattern != 1;
+    const char* earlier = earlier_long ? long_report : kShort;
+    const size_t earlier_size = earlier_long ? sizeof long_report : sizeof kShort - 1;
+    const char* bytes = timed_long ? long_report : kShort;
+    const size_t size = timed_long ? sizeof long_report : sizeof kShort - 1;
     for (int round = 0; round < rounds; ++round) {
-      const int long_one = pattern == 0 || round % 2 == 1;
-      const char* bytes = long_one ? long_report : kShort;
-      const size_t size = long_one ? sizeof long_report : sizeof kShort - 1;
       for (int turn = 0; turn < kOrders; ++turn) {
         const int order = (round + turn) % kOrders;
+        Rewrite(paths[order], (enum Order)order, earlier, earlier_size);
+        if (pause_ms > 0) nanosleep(&pause, NULL);
         const double start = Now();
         Rewrite(paths[order], (enum Order)order, bytes, size);
         times[order * rounds + round] = Now() - start;

@@ -1,6 +1,7 @@
 #include "framework/report_files.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/files.h"
 #include "realcheck/check_stream.h"
