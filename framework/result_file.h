@@ -12,8 +12,7 @@ namespace realcheck {
 // none, and the report goes to the console.
 void SetResultFile(const char* path);
 
-// The result file is never one of the checked files (SetCheckedFiles,
-// framework/report.h): the report is then a checker error, and the file
-// stays as it was.
+// The result file is never one of the checked files (framework/report_files.h):
+// the report is then a checker error, and the file stays as it was.
 
 }  // namespace realcheck

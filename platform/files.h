@@ -71,11 +71,11 @@ NameLookup IdentifyNamedFile(const char* name, FileIdentity& identity);
 
 // How a report file is reached by its name.
 enum class ReportFileKind : std::uint8_t {
-  // The judge protocol's result file: links are followed, and a name of the
-  // file open on one of the process's own standard output descriptors
-  // (POSIX: /dev/stdout, /dev/fd/2, a link to the log that standard output
-  // appends to) means that descriptor, written as it is: appended to where it
-  // appends, never locked, cut or closed.
+  // The judge protocol's result file: links are followed, and a name of what
+  // one of the process's own standard descriptors has open for writing
+  // (POSIX: /dev/stdout, /dev/fd/2, another name of the log that standard
+  // output appends to, a socket) means that descriptor, written as it is:
+  // appended to where it appends, never locked, cut or closed.
   kResultFile,
   // A file in the output validator's feedback directory: never reached
   // through a symbolic link (Windows: any reparse point), whose target could

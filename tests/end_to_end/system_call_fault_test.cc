@@ -186,6 +186,36 @@ TEST_F(SystemCallFaults, ASignalWhileTheResultFileIsWrittenNeverLeavesAMixture) 
   }
 }
 
+// The output validator's judgemessage.txt is rewritten the same way.
+TEST_F(SystemCallFaults, ASignalWhileTheJudgeMessageIsWrittenNeverLeavesAMixture) {
+  const std::string validator = REALCHECK_VALIDATOR_PATH;
+  const std::string feedback = dir.Path("feedback");
+  ASSERT_EQ(::mkdir(feedback.c_str(), 0755), 0);
+  const std::string message = feedback + "/judgemessage.txt";
+  const std::string earlier = "WA: " + std::string(200, 'e') + "\n";
+  const std::string wrong = "WA Неверный ответ\n";
+  struct Case {
+    const char* call;
+    const char* signal;
+    std::string after;
+  } cases[] = {
+      {"ftruncate", "SIGTERM", wrong}, {"write", "SIGTERM", wrong}, {"write", "SIGHUP", wrong},
+      {"ftruncate", "SIGKILL", earlier}, {"write", "SIGKILL", ""}, {"close", "SIGKILL", wrong},
+  };
+  for (const Case& c : cases) {
+    dir.Write("feedback/judgemessage.txt", earlier);
+    std::vector<std::string> arguments =
+        StraceArguments({"-P", message, "-e", std::string("trace=") + c.call, "-e",
+                         std::string("inject=") + c.call + ":signal=" + c.signal + ":when=1"});
+    for (const std::string& argument : {validator, input, answer, feedback}) arguments.push_back(argument);
+    const ProgramResult run = RunProgramWithInput(strace_, arguments, dir.Write("wrong", "4\n"));
+    const std::string what = std::string(c.signal) + " at " + c.call;
+    EXPECT_EQ(run.exit_status, -1) << what;
+    EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), c.after) << what;
+    EXPECT_NE(Trace().find(std::string("+++ killed by ") + c.signal + " +++"), std::string::npos) << Trace();
+  }
+}
+
 // The same with a shorter earlier report: it is written over without a cut,
 // in one write.
 TEST_F(SystemCallFaults, ASignalWhileAShorterResultFileIsWrittenOverNeverLeavesAMixture) {
