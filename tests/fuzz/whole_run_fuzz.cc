@@ -37,6 +37,7 @@
 #include "realcheck/check_stream.h"
 #include "realcheck/startup.h"
 #include "realcheck/verdict.h"
+#include "framework/report_files.h"
 #include "framework/result_file.h"
 #include "tests/fuzz/fuzz_platform.h"
 
