@@ -152,7 +152,7 @@ ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   std::size_t count = 0;
   while (!AtEnd() && !after.Contains(current_)) {
     if (++count > ShortText::kCapacity) StreamError(VerdictPresentationError, texts::kTokenTooLong);
-    token.AppendByte(NextChar());
+    token.AppendQuotedByte(NextChar());
   }
   return token;
 }

@@ -10,13 +10,12 @@
 #include <string_view>
 
 #include "framework/console_text.h"
-#include "framework/cp866.h"
+#include "framework/message_text.h"
 #include "framework/protocol.h"
 #include "framework/texts.h"
 #include "platform/console.h"
 #include "platform/exit.h"
 #include "platform/files.h"
-#include "platform/utf8.h"
 
 namespace realcheck {
 
@@ -46,26 +45,19 @@ constexpr bool RefusedByCms(char32_t character) {
   return character <= 0x08 || (character >= 0x0A && character <= 0x1F) || (character >= 0x7F && character <= 0xBF);
 }
 
-// CP866 text as one line CMS takes: every control byte, line ends included,
-// as its glyph; a glyph CMS refuses (such as ¶, § or °) as '?'.
-std::size_t AdminTextToUtf8(std::string_view cp866, char* utf8) {
-  std::size_t used = 0;
-  for (char byte : cp866) {
-    const char32_t glyph = kCp866Glyphs[static_cast<unsigned char>(byte)];
-    used += EncodeUtf8(RefusedByCms(glyph) ? U'?' : glyph, utf8 + used);
-  }
-  return used;
-}
+// One line CMS takes: every control byte, line ends included, as its glyph;
+// a character CMS refuses (such as ¶, § or °) as '?'; a file's UTF-8 as it is.
+constexpr MessageStyle kCmsLine{false, RefusedByCms};
 
 // "ADMIN_MESSAGE: ", the description, ": " and the comment when there is one, LF.
 class AdminMessage {
  public:
   explicit AdminMessage(const DecidedReport& report) {
     AppendUtf8(kPrefix);
-    size_ += AdminTextToUtf8(report.description.View(), bytes_ + size_);
+    size_ += MessageTextToUtf8(report.description, kCmsLine, bytes_ + size_);
     if (!report.comment.Empty()) {
-      size_ += AdminTextToUtf8(texts::kFeedbackSeparator.View(), bytes_ + size_);
-      size_ += AdminTextToUtf8(report.comment.View(), bytes_ + size_);
+      size_ += MessageTextToUtf8(texts::kFeedbackSeparator, kCmsLine, bytes_ + size_);
+      size_ += MessageTextToUtf8(report.comment, kCmsLine, bytes_ + size_);
     }
     AppendUtf8("\n");
   }
@@ -74,7 +66,7 @@ class AdminMessage {
  private:
   static constexpr std::string_view kPrefix = "ADMIN_MESSAGE: ";
   static constexpr std::size_t kCapacity =
-      kPrefix.size() + (2 * ShortText::kCapacity + texts::kFeedbackSeparator.Length()) * kMaxConsoleUtf8Length + 1;
+      kPrefix.size() + (2 * ShortText::kCapacity + texts::kFeedbackSeparator.Length()) * kMaxMessageUtf8PerByte + 1;
 
   void AppendUtf8(std::string_view text) {
     for (char c : text) bytes_[size_++] = c;

@@ -10,6 +10,7 @@
 
 #include "framework/console_text.h"
 #include "framework/cp866.h"
+#include "framework/message_text.h"
 #include "framework/protocol.h"
 #include "framework/protocols/validator/feedback_directory.h"
 #include "framework/report_files.h"
@@ -29,10 +30,10 @@ constexpr unsigned char kRejectedStatus = 43;
 class JudgeMessage {
  public:
   explicit JudgeMessage(const DecidedReport& report) {
-    Append(report.description.View());
+    Append(report.description);
     if (!report.comment.Empty()) {
-      Append(texts::kFeedbackSeparator.View());
-      Append(report.comment.View());
+      Append(texts::kFeedbackSeparator);
+      Append(report.comment);
     }
     bytes_[size_++] = static_cast<char>(kLineFeed);
   }
@@ -41,9 +42,9 @@ class JudgeMessage {
 
  private:
   static constexpr std::size_t kCapacity =
-      (2 * ShortText::kCapacity + texts::kFeedbackSeparator.Length()) * kMaxConsoleUtf8Length + 1;
+      (2 * ShortText::kCapacity + texts::kFeedbackSeparator.Length()) * kMaxMessageUtf8PerByte + 1;
 
-  void Append(std::string_view cp866) { size_ += ConsoleTextToUtf8(cp866, bytes_ + size_); }
+  void Append(const ShortText& text) { size_ += MessageTextToUtf8(text, MessageStyle{}, bytes_ + size_); }
 
   char bytes_[kCapacity];
   std::size_t size_ = 0;
