@@ -39,6 +39,33 @@ bool OpenStandardOutput(FileHandle& file);
 // continued. False when a write failed.
 bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size);
 
+// What a write to a file, a pipe or a device came to.
+enum class WriteStatus : std::uint8_t {
+  kWritten,
+  kReaderGone,  // a pipe or socket whose reading end is closed: the reader stopped reading (POSIX EPIPE,
+                // which PrepareProcess makes a failed write instead of a signal; Windows ERROR_NO_DATA or
+                // ERROR_BROKEN_PIPE)
+  kFailed,      // any other failure
+};
+
+// Writes all `size` bytes as WriteToFile does, telling a reader that has gone
+// from every other failure.
+WriteStatus WriteToStream(FileHandle file, const unsigned char* bytes, std::size_t size);
+
+// Opens the file for writing at its end, creating it (0666 less the umask)
+// when it is missing: every write adds to what is there, and nothing is cut.
+bool OpenFileForAppending(const char* name, FileHandle& file);
+
+// Removes the file `name`; false when it could not be removed.
+bool RemoveFile(const char* name);
+
+// The two opens that wait, for a program whose judging system connects it to
+// another through FIFOs it names (CMS's managers): each returns once a process
+// has opened the FIFO's other end, so that reading does not meet an end of
+// the data before the writer has come. On a regular file they open at once.
+OpenOutcome OpenPipeForReading(const char* name, FileHandle& file);
+bool OpenPipeForWriting(const char* name, FileHandle& file);
+
 // True when `name` is an existing directory in which files can be created.
 bool IsWritableDirectory(const char* name);
 

@@ -29,6 +29,15 @@ int OpenWithoutWaiting(const char* name, int flags) {
   return fd;
 }
 
+// Opens and, on a FIFO, waits until its other end is opened too.
+int OpenWaiting(const char* name, int flags) {
+  int fd;
+  do {
+    fd = ::open(name, flags | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 bool IsRegular(int fd) {
   struct stat status;
   return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
@@ -72,6 +81,35 @@ bool OpenStandardOutput(FileHandle& file) {
 
 bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
   return WriteAll(Descriptor(file), bytes, size) == size;
+}
+
+WriteStatus WriteToStream(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  errno = 0;
+  if (WriteAll(Descriptor(file), bytes, size) == size) return WriteStatus::kWritten;
+  return errno == EPIPE ? WriteStatus::kReaderGone : WriteStatus::kFailed;
+}
+
+bool OpenFileForAppending(const char* name, FileHandle& file) {
+  const int fd = OpenWithoutWaiting(name, O_WRONLY | O_CREAT | O_APPEND);
+  if (fd < 0) return false;
+  file.value = fd;
+  return true;
+}
+
+bool RemoveFile(const char* name) { return ::unlink(name) == 0; }
+
+OpenOutcome OpenPipeForReading(const char* name, FileHandle& file) {
+  const int fd = OpenWaiting(name, O_RDONLY);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? OpenOutcome::kMissing : OpenOutcome::kFailed;
+  file.value = fd;
+  return OpenOutcome::kOpened;
+}
+
+bool OpenPipeForWriting(const char* name, FileHandle& file) {
+  const int fd = OpenWaiting(name, O_WRONLY);
+  if (fd < 0) return false;
+  file.value = fd;
+  return true;
 }
 
 // access() checks the mode bits, read-only mounts and immutable directories
