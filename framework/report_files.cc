@@ -29,4 +29,18 @@ bool WriteReportFile(const char* path, const unsigned char* bytes, std::size_t s
   return written && closed;
 }
 
+bool OpenReportFileForAppending(const char* path, FileHandle& file) {
+  if (!OpenFileForAppending(path, file)) return false;
+  if (!IsOneOfFiles(file, checked_files, kCheckedFileCount)) return true;
+  CloseFile(file);
+  return false;
+}
+
+bool OpenEmptyReportFile(const char* path, FileHandle& file) {
+  if (!OpenFileForRewriting(path, file)) return false;
+  if (!IsOneOfFiles(file, checked_files, kCheckedFileCount) && RewriteFile(file, nullptr, 0)) return true;
+  CloseFile(file);
+  return false;
+}
+
 }  // namespace realcheck

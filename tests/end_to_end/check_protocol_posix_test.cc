@@ -111,9 +111,12 @@ TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
   const std::string answer = dir.Write("answer.txt", "a");
   const std::string output = dir.Write("output.txt", "b");
   const std::string& validator = kTokenCheck.validator;
-  for (const std::size_t length : {std::size_t{4078}, std::size_t{4079}}) {
+  // 4096 bytes of path: the directory, a separator, the longest feedback
+  // file's name (score_multiplier.txt) and the NUL.
+  constexpr std::size_t kLongest = 4096 - 1 - 20 - 1;
+  for (const std::size_t length : {kLongest, kLongest + 1}) {
     // Directories of up to 200 bytes each; none may be left empty at the end.
-    std::string feedback = dir.Path(length == 4078 ? "fits" : "too-long");
+    std::string feedback = dir.Path(length == kLongest ? "fits" : "too-long");
     if ((length - feedback.size()) % 201 == 1) feedback.push_back('d');
     while (feedback.size() < length) {
       const std::size_t room = length - feedback.size() - 1;
@@ -123,7 +126,7 @@ TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
     ASSERT_EQ(feedback.size(), length);
     std::filesystem::create_directories(feedback);
     const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
-    if (length == 4078) {
+    if (length == kLongest) {
       EXPECT_EQ(run.exit_status, 43);
       EXPECT_EQ(run.error_output, "");
       const std::string message = "WA Неверный ответ: Слово 1: ожидалось \"a\", найдено \"b\"\n";

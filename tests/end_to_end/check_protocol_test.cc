@@ -238,6 +238,9 @@ TEST_F(ValidatorCommandLine, NothingIsWrittenBeforeTheFeedbackDirectoryIsKnown) 
 TEST_F(ValidatorCommandLine, AnyFlagIsACheckerErrorThatNamesIt) {
   for (const std::vector<std::string>& flags :
        {std::vector<std::string>{"case_sensitive"}, {"float_tolerance", "1e-6"}, {""}}) {
+    // A fresh feedback directory for each run, as a judging system gives.
+    std::filesystem::remove_all(feedback);
+    std::filesystem::create_directory(feedback);
     std::vector<std::string> arguments = {input, answer, feedback + "/"};
     arguments.insert(arguments.end(), flags.begin(), flags.end());
     const ProgramResult run = Run(arguments);

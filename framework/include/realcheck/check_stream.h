@@ -64,7 +64,9 @@ class CheckStream {
   std::int64_t Length() const { return length_; }
   bool IsOpen() const { return is_open_; }
 
-  bool AtEnd() const { return current_ == EndMarker; }
+  // True once the data has ended. A stream whose first byte is still to come
+  // (the submission's output in an interactive problem) reads it first.
+  bool AtEnd() { return current_ == EndMarker && !FetchDeferredFirstByte(); }
 
   // The lookahead; asking for it at the end is an error.
   unsigned char CurrentChar();
@@ -109,8 +111,18 @@ class CheckStream {
   void SetAtEnd(bool at_end) { current_ = at_end ? EndMarker : kBlank; }
 
   // Opens the process's standard input (a file or a pipe) in place of a
-  // named file; the name is a fixed text for messages.
+  // named file; the name is a fixed text for messages. Its first byte is read
+  // when it is first asked for, not here: in an interactive problem the
+  // submission may be waiting for the check to write first.
   void OpenStandardInput(StreamRole role);
+
+  // Opens a FIFO that another program writes (CMS's managers), waiting for
+  // its writer; the first byte waits as for standard input.
+  void OpenPipe(const char* path, StreamRole role);
+
+  // Reads the first byte of a stream opened with it deferred; false when
+  // there was none to read, or the data has ended.
+  bool FetchDeferredFirstByte();
 
   // Moves the lookahead to the next byte of the file.
   void Advance() {
@@ -128,8 +140,9 @@ class CheckStream {
   }
 
   // Takes over a file opened for reading (the platform's handle): measures
-  // it and fetches the first byte.
-  void Attach(std::intptr_t file);
+  // it and fetches the first byte, or leaves that to the first operation
+  // that needs it when `defer_first_byte`.
+  void Attach(std::intptr_t file, bool defer_first_byte = false);
 
   // Skips blanks and takes the token after them; only blanks left is the
   // fault `unexpected_end` (a presentation error in the output).
@@ -157,6 +170,8 @@ class CheckStream {
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;
+  // The lookahead reads as the end until the first byte is fetched.
+  bool first_byte_deferred_ = false;
   alignas(kBufferAlignment) unsigned char buffer_[kBufferSize];
 };
 

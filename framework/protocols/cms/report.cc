@@ -4,7 +4,11 @@
 // texts; then the description and the comment for the administrators on an
 // "ADMIN_MESSAGE:" line. A checker error is the console report on standard
 // error with exit status 5 and nothing on standard output: CMS takes any
-// status but 0 for a failure of the checker.
+// status but 0 for a failure of the checker. A score multiplier is the
+// outcome itself; a team message is the contestant's line in place of the
+// translated text; a score in points, which CMS cannot take, is a checker
+// error; a line for the judges is dropped. The checker has no submission to
+// write to and no next pass.
 
 #include <cstddef>
 #include <string_view>
@@ -12,6 +16,7 @@
 #include "framework/console_text.h"
 #include "framework/message_text.h"
 #include "framework/protocol.h"
+#include "framework/score_text.h"
 #include "framework/texts.h"
 #include "platform/console.h"
 #include "platform/exit.h"
@@ -25,7 +30,7 @@ constexpr unsigned char kVerdictExitStatus = 0;
 constexpr int kFullScorePercent = 100;
 
 struct Outcome {
-  std::string_view contestant_message;
+  ShortText contestant_message;
   ShortText fraction;
 };
 
@@ -83,12 +88,34 @@ class AdminMessage {
 
 // The outcome of a verdict; a partial score outside 0 to 100 per cent has
 // none CMS could take, and the run is a checker error.
-Outcome OutcomeOf(const DecidedReport& report) {
-  if (report.code == VerdictOk) return Outcome{"translate:success", ShortText("1.0")};
-  if (!IsPartial(report.code)) return Outcome{"translate:wrong", ShortText("0.0")};
+Outcome VerdictOutcome(const DecidedReport& report) {
+  if (report.code == VerdictOk && report.score.kind == ScoreKind::kPoints) {
+    EndWithCheckerError(CheckerErrorReport(texts::kNoScore));
+  }
+  if (report.code == VerdictOk && report.score.kind == ScoreKind::kMultiplier) {
+    const bool whole = IsWholeScoreMultiplier(report.score.value.View());
+    return Outcome{ShortText(whole ? "translate:success" : "translate:partial"), report.score.value};
+  }
+  if (report.code == VerdictOk) return Outcome{ShortText("translate:success"), ShortText("1.0")};
+  if (!IsPartial(report.code)) return Outcome{ShortText("translate:wrong"), ShortText("0.0")};
   const int percent = report.code - VerdictPartialBase;
   if (percent < 0 || percent > kFullScorePercent) EndWithCheckerError(CheckerErrorReport(texts::kInvalidVerdictCode));
-  return Outcome{"translate:partial", PercentAsFraction(percent)};
+  return Outcome{ShortText("translate:partial"), PercentAsFraction(percent)};
+}
+
+// The line the contestant sees: the team message where the check gave one.
+Outcome OutcomeOf(const DecidedReport& report) {
+  Outcome outcome = VerdictOutcome(report);
+  if (!report.team_message.Empty()) outcome.contestant_message = report.team_message;
+  return outcome;
+}
+
+// A text as one line CMS takes, with a line end.
+void WriteCmsLine(const ShortText& text) {
+  char utf8[ShortText::kCapacity * kMaxMessageUtf8PerByte + 1];
+  std::size_t size = MessageTextToUtf8(text, kCmsLine, utf8);
+  utf8[size++] = '\n';
+  ConsoleWrite(std::string_view(utf8, size));
 }
 
 bool WriteOutcome(const ShortText& fraction) {
@@ -106,10 +133,13 @@ void DeliverReport(const DecidedReport& report) {
   if (!WriteOutcome(outcome.fraction)) EndWithCheckerError(CheckerErrorReport(texts::kCannotWriteStandardOutput));
   // Standard error is CMS's file: what cannot be written there is dropped,
   // as every console report is, and the outcome stands.
-  ConsoleWrite(outcome.contestant_message);
-  ConsoleWrite("\n");
+  WriteCmsLine(outcome.contestant_message);
   ConsoleWrite(AdminMessage(report).View());
   EndProcess(kVerdictExitStatus);
 }
+
+WriteChannel OpenWriteChannel(WriteTarget target) { ReportNoWriteChannel(target); }
+
+void DeliverJudgeMessageLine(const ShortText& /*line*/) {}
 
 }  // namespace realcheck
