@@ -56,6 +56,9 @@ inline constexpr ShortText kTooManyDeclaredArguments = SystemText(u8"Слишк�
 // CMS's command line and outcome.
 inline constexpr ShortText kCmsUsageArguments = SystemText(u8" <input file> <answer file> <output file>");
 inline constexpr ShortText kCannotWriteStandardOutput = SystemText(u8"Ошибка записи в стандартный вывод");
+inline constexpr ShortText kCmsManagerUsageArguments =
+    SystemText(u8" <from submission> <to submission> < <input file>");
+inline constexpr ShortText kWriteError = SystemText(u8"Ошибка записи в файл ");
 
 // Streams a check writes, and what a protocol cannot deliver.
 inline constexpr ShortText kStoppedReading = SystemText(u8"Решение перестало читать входные данные");

@@ -25,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kInteractor = GUESS_VALIDATOR_PATH;
+const std::string kManager = GUESS_CMS_MANAGER_PATH;
 const std::string kDataDir = GUESS_DATA_DIR;
 
 const std::string kWrongAnswer = "WA Неверный ответ: ";
@@ -171,6 +172,63 @@ TEST_F(GuessNumber, TheInteractorAlsoReadsAFileOfGuesses) {
       dir.Write("guesses.txt", "5\n8\n7\n"));
   EXPECT_EQ(run.exit_status, 42);
   EXPECT_EQ(run.standard_output, "10\n>\n<\n=\n");
+}
+
+// The same interactor as a manager of CMS's Communication task type: the
+// input on standard input, two FIFOs, the outcome on standard output and the
+// messages on standard error.
+struct CmsCase {
+  const char* what;
+  std::string submission;
+  std::string input;
+  std::string outcome;
+  std::string messages;
+};
+
+TEST(GuessNumberCms, TheManagerTalksThroughCmsFifos) {
+  const std::string admin = "ADMIN_MESSAGE: ";
+  const CmsCase cases[] = {
+      {"binary search", BINARY_SEARCH_PATH, "1000000000 777\n", "1.0\n", "translate:success\n" + admin + "ok\n"},
+      {"too many guesses", LINEAR_SEARCH_PATH, "1000 500\n", "0.0\n",
+       "translate:wrong\n" + admin + kWrongAnswer + "Больше 30 догадок\n"},
+      {"stops reading", STOPS_READING_PATH, "10 7\n", "0.0\n",
+       "translate:wrong\n" + admin + kWrongAnswer + "Решение перестало читать входные данные\n"},
+      {"quits early", QUITS_EARLY_PATH, "10 7\n", "0.0\n", "translate:wrong\n" + admin + kUnexpectedEnd},
+      {"reads to the end of its input", READS_TO_THE_END_PATH, "100 3\n", "1.0\n",
+       "translate:success\n" + admin + "ok\n"},
+  };
+  for (const CmsCase& c : cases) {
+    TempDir dir;
+    const InteractionResult run =
+        RunCmsCommunication(kManager, c.submission, dir.Write("input.txt", c.input), dir.Path(""));
+    EXPECT_EQ(run.interactor_status, 0) << c.what;
+    EXPECT_EQ(run.interactor_standard_output, c.outcome) << c.what;
+    EXPECT_EQ(run.interactor_error_output, c.messages) << c.what;
+    EXPECT_FALSE(run.interactor_hung) << c.what;
+    EXPECT_FALSE(run.submission_timed_out) << c.what;
+  }
+}
+
+TEST(GuessNumberCms, ASilentSubmissionEndsAtItsTimeLimit) {
+  TempDir dir;
+  InteractionLimits limits;
+  limits.time_limit = 300ms;
+  const InteractionResult run =
+      RunCmsCommunication(kManager, NEVER_ANSWERS_PATH, dir.Write("input.txt", "10 7\n"), dir.Path(""), limits);
+  EXPECT_TRUE(run.submission_timed_out);
+  EXPECT_EQ(run.interactor_status, 0);
+  EXPECT_EQ(run.interactor_standard_output, "0.0\n");
+  EXPECT_LT(run.interactor_lag, kPromptly);
+}
+
+TEST(GuessNumberCms, AnyOtherCommandLineShowsTheUsage) {
+  TempDir dir;
+  const ProgramResult run = RunProgram(kManager, {"D:\\CMS\\manager", dir.Path("a")});
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.standard_output, "");
+  EXPECT_EQ(run.error_output,
+            "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+            "manager <from submission> <to submission> < <input file> \r\n");
 }
 
 }  // namespace

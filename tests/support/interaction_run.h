@@ -17,6 +17,7 @@ struct InteractionResult {
   bool submission_timed_out = false;  // killed at the time limit
   // From the submission's end (or its kill) to the interactor's.
   std::chrono::milliseconds interactor_lag{0};
+  std::string interactor_standard_output;  // CMS's manager: the outcome
   std::string interactor_error_output;
 };
 
@@ -32,3 +33,12 @@ struct InteractionLimits {
 // first of which is the program's argument 0.
 InteractionResult RunInteraction(const std::vector<std::string>& interactor, const std::vector<std::string>& submission,
                                  const InteractionLimits& limits = InteractionLimits{});
+
+// As CMS's Communication task type runs a manager: two FIFOs made in
+// `fifo_dir`, the manager started as `manager FROM_SUBMISSION TO_SUBMISSION`
+// with the file `input` on its standard input and its standard output and
+// error captured, the submission with its standard input and output opened
+// on the FIFOs before it starts, its input first, as CMS's sandbox does.
+InteractionResult RunCmsCommunication(const std::string& manager, const std::string& submission,
+                                      const std::string& input, const std::string& fifo_dir,
+                                      const InteractionLimits& limits = InteractionLimits{});

@@ -7,8 +7,8 @@
 // status but 0 for a failure of the checker. A score multiplier is the
 // outcome itself; a team message is the contestant's line in place of the
 // translated text; a score in points, which CMS cannot take, is a checker
-// error; a line for the judges is dropped. The checker has no submission to
-// write to and no next pass.
+// error; a line for the judges is dropped. The same delivery serves the
+// checker and the Communication task type's manager (cms_manager).
 
 #include <cstddef>
 #include <string_view>
@@ -137,8 +137,6 @@ void DeliverReport(const DecidedReport& report) {
   ConsoleWrite(AdminMessage(report).View());
   EndProcess(kVerdictExitStatus);
 }
-
-WriteChannel OpenWriteChannel(WriteTarget target) { ReportNoWriteChannel(target); }
 
 void DeliverJudgeMessageLine(const ShortText& /*line*/) {}
 
