@@ -50,7 +50,10 @@ class AppendedFile {
   static constexpr std::size_t kMostPerText = ShortText::kCapacity * kMaxMessageUtf8PerByte;
   static constexpr std::size_t kCapacity = 8 * kMostPerText;
 
+  // Nothing is written before the feedback directory is known: the file's
+  // path would name the working directory.
   bool Open() {
+    if (state_ == State::kUnopened && !HasFeedbackDirectory()) state_ = State::kFailed;
     if (state_ == State::kUnopened) {
       state_ = OpenReportFileForAppending(FeedbackFilePath(name_), file_) ? State::kOpen : State::kFailed;
     }
@@ -93,7 +96,7 @@ const char* NextPassPath() { return FeedbackFilePath(kNextPassFile); }
 WriteChannel OpenNextPassFile() {
   const ShortText error = ShortText(texts::kCannotWriteFeedback) + NameToCp866(NextPassPath());
   FileHandle file;
-  if (!OpenEmptyReportFile(NextPassPath(), file)) ReportVerdict(VerdictCheckerError, error);
+  if (!HasFeedbackDirectory() || !OpenEmptyReportFile(NextPassPath(), file)) ReportVerdict(VerdictCheckerError, error);
   next_pass_made = true;
   return WriteChannel{file.value, error};
 }
