@@ -34,7 +34,7 @@ constexpr bool IsSafeToShow(char32_t character) {
 }
 
 // True when `tail`, which holds no valid sequence at its start, is the start
-// of one cut short: completed with continuation bytes it would decode.
+// of one cut short: completed with continuation bytes, it would decode.
 bool IsCutShort(std::string_view tail) {
   constexpr unsigned char kLowestContinuation = 0x80;
   constexpr unsigned char kHighestContinuation = 0xBF;
@@ -42,12 +42,11 @@ bool IsCutShort(std::string_view tail) {
     char sequence[kMaxUtf8SequenceLength];
     std::size_t size = 0;
     for (; size < tail.size() && size < kMaxUtf8SequenceLength; ++size) sequence[size] = tail[size];
-    // Shorter than its lead byte says only when something was missing.
     for (std::size_t filled = size; filled < kMaxUtf8SequenceLength; ++filled) {
       sequence[filled] = static_cast<char>(padding);
       std::size_t length = 0;
       if (DecodeUtf8(std::string_view(sequence, filled + 1), length) != kNoCharacter && length == filled + 1) {
-        return tail.size() < length;
+        return true;
       }
     }
   }

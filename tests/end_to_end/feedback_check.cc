@@ -3,6 +3,12 @@
 //   log WORD            AddJudgeMessageLine(WORD)
 //   team WORD           SetTeamMessage(WORD)
 //   say WORD            InteractionStream.WriteLine(WORD)
+//   token WORD          InteractionStream.WriteToken(WORD)
+//   empty               InteractionStream.WriteToken("")
+//   raw WORD            InteractionStream.Write(WORD)
+//   end                 InteractionStream.EndLine()
+//   repeat N WORD       InteractionStream.WriteToken(WORD), N times
+//   sayinf              InteractionStream.WriteReal(an infinity, 2)
 //   sayreal REAL D      InteractionStream.WriteReal(REAL, D), then the line's end
 //   flush               InteractionStream.Flush()
 //   next WORD           NextPassStream.WriteLine(WORD)
@@ -16,6 +22,7 @@
 // and accepts when the commands run out.
 
 #include <cstdint>
+#include <limits>
 
 #include "realcheck/check_stream.h"
 #include "realcheck/feedback.h"
@@ -34,6 +41,17 @@ void Run(std::string_view command) {
   if (command == "team") return SetTeamMessage(InputStream.ReadWord());
   if (command == "say") return InteractionStream.WriteLine(InputStream.ReadWord().View());
   if (command == "flush") return InteractionStream.Flush();
+  if (command == "token") return InteractionStream.WriteToken(InputStream.ReadWord().View());
+  if (command == "empty") return InteractionStream.WriteToken("");
+  if (command == "raw") return InteractionStream.Write(InputStream.ReadWord().View());
+  if (command == "end") return InteractionStream.EndLine();
+  if (command == "sayinf") return InteractionStream.WriteReal(std::numeric_limits<double>::infinity(), 2);
+  if (command == "repeat") {
+    const std::int64_t count = InputStream.ReadInteger();
+    const ShortText word = InputStream.ReadWord();
+    for (std::int64_t i = 0; i < count; ++i) InteractionStream.WriteToken(word.View());
+    return;
+  }
   if (command == "next") return NextPassStream.WriteLine(InputStream.ReadWord().View());
   if (command == "read") {
     OutputStream.ReadWord();

@@ -82,6 +82,19 @@ const ValidatorCase kValidatorCases[] = {
     {"what was sent before a rejection stays sent", "say a flush say b verdict 1 c", "", 43,
      {{"judgemessage.txt", "WA Неверный ответ: c\n"}}, "a\n"},
     {"a read from the submission sends what waits first", "say a read say b", "reply", 42, {}, "a\nb\n"},
+    {"tokens on a line are separated by one blank", "token a token b say c token d end", "", 42, {}, "a b c\nd\n"},
+    {"an empty token is nothing, not even its blank", "token a empty end empty token b end", "", 42, {}, "a\nb\n"},
+    {"bytes as they are: no blank before them", "raw x token y raw z end", "", 42, {}, "x yz\n"},
+    {"an infinity is no number to write", "sayinf", "", 5,
+     {{"judgemessage.txt", "ОШИБКА: Вывод значения, не являющегося числом\n"}}},
+    {"nor are negative decimals", "sayreal 1 -1", "", 5,
+     {{"judgemessage.txt", "ОШИБКА: Неверное число знаков после точки: -1\n"}}},
+    {"more than the buffer holds goes out whole, in order", "repeat 20000 abcd end", "", 42, {},
+     "abcd" + [] {
+       std::string rest;
+       for (int i = 1; i < 20000; ++i) rest += " abcd";
+       return rest;
+     }() + "\n"},
 };
 
 void PrintTo(const ValidatorCase& c, std::ostream* os) { *os << c.what; }
@@ -104,6 +117,46 @@ TEST_P(ValidatorFeedback, FilesExitStatusAndWhatTheSubmissionWasSent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValidatorFeedback, ::testing::ValuesIn(kValidatorCases),
                          [](const ::testing::TestParamInfo<ValidatorCase>& info) { return std::to_string(info.index); });
+
+// A long log goes to the judges whole, through every fill of the buffer.
+TEST(ValidatorMessages, ALongLogIsWrittenWhole) {
+  TempDir dir;
+  std::string script;
+  std::string log;
+  for (int line = 0; line < 40; ++line) {
+    const std::string text = std::to_string(line) + std::string(200, 'x');
+    script += "log " + text + "\n";
+    log += text + "\n";
+  }
+  std::filesystem::create_directory(dir.Path("feedback"));
+  const ProgramResult run = RunProgramWithInput(
+      kFeedbackCheck.validator,
+      {kFeedbackCheck.validator, dir.Write("input.txt", script + "verdict 1 c"), dir.Write("answer.txt", ""),
+       dir.Path("feedback") + "/"},
+      dir.Write("output.txt", ""));
+  EXPECT_EQ(run.exit_status, 43);
+  EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), log + "WA Неверный ответ: c\n");
+}
+
+// A score whose digits do not fit a text (255 characters) is no score: cut,
+// it would be another number.
+TEST(ValidatorScores, AScoreTooLongForATextIsACheckerError) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path("feedback"));
+  const ProgramResult run = RunProgramWithInput(
+      kFeedbackCheck.validator,
+      {kFeedbackCheck.validator, dir.Write("input.txt", "scorereal 1e300 0"), dir.Write("answer.txt", ""),
+       dir.Path("feedback") + "/"},
+      dir.Write("output.txt", ""));
+  EXPECT_EQ(run.exit_status, 5);
+  const Files files = FilesIn(dir.Path("feedback"));
+  ASSERT_EQ(files.size(), 1u);
+  const std::string message = files.at("judgemessage.txt");
+  const std::string prefix = "ОШИБКА: Неверная оценка 1000000000000000000";
+  EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
+  // The message is the checker error's comment, cut at 255 characters.
+  EXPECT_EQ(message, "ОШИБКА: " + FirstCharacters(message.substr(std::string("ОШИБКА: ").size()), 255) + "\n");
+}
 
 // The passes of a multi-pass problem share the feedback directory: each adds
 // its lines to the messages, and the judging system removes nextpass.in

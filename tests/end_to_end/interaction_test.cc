@@ -4,7 +4,10 @@
 // soon after the submission, with the verdict and the judges' message the
 // submission deserves.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/interaction_run.h"
@@ -221,14 +225,68 @@ TEST(GuessNumberCms, ASilentSubmissionEndsAtItsTimeLimit) {
   EXPECT_LT(run.interactor_lag, kPromptly);
 }
 
+// A FIFO that is not there is the judging system's fault.
+TEST(GuessNumberCms, AMissingFifoIsACheckerError) {
+  TempDir dir;
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = dir.Path("missing");
+  // The FIFO to the submission is opened first; a missing one is the error.
+  const ProgramResult to = RunProgramWithInput(kManager, {kManager, fifo, missing}, dir.Write("input.txt", "10 7\n"));
+  EXPECT_EQ(to.exit_status, 5);
+  EXPECT_EQ(to.error_output, "ОШИБКА Ошибка открытия файла " + missing + " \r\n");
+  // With a reader at the FIFO to the submission, the one from it is opened next.
+  std::thread reader([&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    char byte;
+    while (fd >= 0 && ::read(fd, &byte, 1) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  const ProgramResult from = RunProgramWithInput(kManager, {kManager, missing, fifo}, dir.Path("input.txt"));
+  reader.join();
+  EXPECT_EQ(from.exit_status, 5);
+  EXPECT_EQ(from.error_output, "ОШИБКА Ошибка открытия файла " + missing + " \r\n");
+}
+
 TEST(GuessNumberCms, AnyOtherCommandLineShowsTheUsage) {
   TempDir dir;
-  const ProgramResult run = RunProgram(kManager, {"D:\\CMS\\manager", dir.Path("a")});
-  EXPECT_EQ(run.exit_status, 5);
-  EXPECT_EQ(run.standard_output, "");
-  EXPECT_EQ(run.error_output,
-            "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
-            "manager <from submission> <to submission> < <input file> \r\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{dir.Path("a")}, {dir.Path("a"), dir.Path("b"), dir.Path("c")}}) {
+    std::vector<std::string> argv = {"D:\\CMS\\manager"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const ProgramResult run = RunProgram(kManager, argv);
+    EXPECT_EQ(run.exit_status, 5) << arguments.size();
+    EXPECT_EQ(run.standard_output, "") << arguments.size();
+    EXPECT_EQ(run.error_output,
+              "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+              "manager <from submission> <to submission> < <input file> \r\n")
+        << arguments.size();
+  }
+}
+
+// A manager has no next pass; its team message is the contestant's line.
+TEST(GuessNumberCms, AManagersFeedback) {
+  struct ManagerCase {
+    const char* what;
+    std::string script;
+    int exit_status;
+    std::string outcome;
+    std::string messages;
+  };
+  const ManagerCase cases[] = {
+      {"no next pass", "next x", 5, "", "ОШИБКА Протокол проверки не поддерживает следующий проход \r\n"},
+      {"the team message", "team hello say x verdict 1 c", 0, "0.0\n", "hello\nADMIN_MESSAGE: WA Неверный ответ: c\n"},
+      {"a multiplier", "say x multiplier 0.5", 0, "0.5\n", "translate:partial\nADMIN_MESSAGE: ok\n"},
+  };
+  for (const ManagerCase& c : cases) {
+    TempDir dir;
+    const InteractionResult run =
+        RunCmsCommunication(FEEDBACK_MANAGER_PATH, QUITS_EARLY_PATH, dir.Write("input.txt", c.script), dir.Path(""));
+    EXPECT_EQ(run.interactor_status, c.exit_status) << c.what;
+    EXPECT_EQ(run.interactor_standard_output, c.outcome) << c.what;
+    EXPECT_EQ(run.interactor_error_output, c.messages) << c.what;
+  }
 }
 
 }  // namespace

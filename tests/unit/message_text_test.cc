@@ -62,6 +62,7 @@ const Case kCases[] = {
      std::string(252, 'a') + "?╨┤"},
     {"a run that is not at the end may not stop inside a character", QuotedText("\xD0") + "x",
      "╨x", "╨x"},
+    {"nor may one at the end of a text that was not cut", QuotedText("\xD0\xB4\xD0"), "╨┤╨", "╨┤╨"},
 };
 
 TEST(MessageText, QuotedRunsAreUtf8WhereValidAndEverythingElseItsGlyph) {
