@@ -45,9 +45,9 @@ bool IsCutShort(std::string_view tail) {
     for (std::size_t filled = size; filled < kMaxUtf8SequenceLength; ++filled) {
       sequence[filled] = static_cast<char>(padding);
       std::size_t length = 0;
-      if (DecodeUtf8(std::string_view(sequence, filled + 1), length) != kNoCharacter && length == filled + 1) {
-        return true;
-      }
+      // The first success is the lead byte's whole sequence: shorter ones
+      // fail to decode, and an ASCII lead would have decoded at once.
+      if (DecodeUtf8(std::string_view(sequence, filled + 1), length) != kNoCharacter) return true;
     }
   }
   return false;
