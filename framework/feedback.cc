@@ -9,11 +9,7 @@
 
 namespace realcheck {
 
-WriteStream NextPassStream(WriteTarget::kNextPass);
-
 namespace {
-
-ShortText team_message;
 
 // A score text as the check gave it; one that does not fit a text is no score.
 [[noreturn]] void AcceptWithScoreText(ScoreKind kind, std::string_view text) {
@@ -38,10 +34,6 @@ ShortText team_message;
 }
 
 }  // namespace
-
-const ShortText& TeamMessage() { return team_message; }
-
-void SetTeamMessage(const ShortText& message) { team_message = message; }
 
 void AddJudgeMessageLine(const ShortText& line) { DeliverJudgeMessageLine(line); }
 

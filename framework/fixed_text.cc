@@ -7,7 +7,7 @@ namespace realcheck {
 
 namespace {
 
-constexpr int kSignificandBits = 64;
+constexpr int kFixedSignificandBits = 64;
 constexpr std::uint32_t kBillion = 1000000000;
 constexpr int kDigitsPerBillion = 9;
 
@@ -153,7 +153,7 @@ bool FormatFixed(Extended value, int decimals, char* text, std::size_t& length) 
   const int biased = BiasedExponent(value);
   if (biased == kExtendedMaxBiasedExponent || decimals < 0 || decimals > kMaxFixedDecimals) return false;
   // The value is significand * 2^exponent; a denormal's exponent is the lowest.
-  const int exponent = (biased == 0 ? 1 : biased) - kExtendedExponentBias - (kSignificandBits - 1);
+  const int exponent = (biased == 0 ? 1 : biased) - kExtendedExponentBias - (kFixedSignificandBits - 1);
   Natural scaled(value.significand);
   MultiplyByPowerOfTen(scaled, decimals);
   if (exponent >= 0) {
@@ -187,7 +187,7 @@ Extended ExtendedFromDouble(double value) {
   const bool negative = (bits >> 63) != 0;
   const int exponent = static_cast<int>(bits >> kDoubleFractionBits & kDoubleMaxExponent);
   const std::uint64_t fraction = bits & kDoubleFraction;
-  constexpr int kFractionToSignificand = kSignificandBits - 1 - kDoubleFractionBits;
+  constexpr int kFractionToSignificand = kFixedSignificandBits - 1 - kDoubleFractionBits;
   if (exponent == kDoubleMaxExponent) {
     return MakeExtended(negative, kExtendedMaxBiasedExponent,
                         std::uint64_t{1} << 63 | fraction << kFractionToSignificand);

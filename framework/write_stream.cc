@@ -2,18 +2,20 @@
 
 #include <charconv>
 
-#include "framework/fixed_text.h"
 #include "framework/protocol.h"
 #include "framework/texts.h"
 #include "platform/files.h"
 #include "realcheck/check_text.h"
+#include "realcheck/feedback.h"
 #include "realcheck/verdict.h"
 
 namespace realcheck {
 
+// Both streams are defined here, with the writing they share; a program
+// links the real numbers' writing (write_stream_real.cc) only when it writes
+// one.
 WriteStream InteractionStream(WriteTarget::kSubmission);
-
-static_assert(WriteStream::kMaxDecimals == kMaxFixedDecimals);
+WriteStream NextPassStream(WriteTarget::kNextPass);
 
 namespace {
 
@@ -82,18 +84,6 @@ void WriteStream::WriteInteger(std::int64_t value) {
   const std::to_chars_result end = std::to_chars(text, text + kMostCharacters, value);
   WriteToken(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
 }
-
-void WriteStream::WriteReal(const Extended& value, int decimals) {
-  char text[kMaxFixedTextLength];
-  std::size_t length = 0;
-  if (decimals < 0 || decimals > kMaxDecimals) {
-    ReportVerdict(VerdictCheckerError, ShortText(texts::kWrongDecimals) + DecimalText(decimals));
-  }
-  if (!FormatFixed(value, decimals, text, length)) ReportVerdict(VerdictCheckerError, texts::kNotANumberWritten);
-  WriteToken(std::string_view(text, length));
-}
-
-void WriteStream::WriteReal(double value, int decimals) { WriteReal(ExtendedFromDouble(value), decimals); }
 
 void WriteStream::WriteToken(std::string_view token) {
   Open();

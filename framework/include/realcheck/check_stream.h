@@ -45,11 +45,16 @@ class CheckStream {
 
   // Opens the file named by `path` for reading only, measures its length and
   // fetches the first byte. A missing output file is a presentation error,
-  // one that is there but cannot be opened a checker error; an input or
-  // answer file that cannot be opened reads as an empty stream. `path` is
-  // used whole; Name() holds it converted for messages. The start-up opens
-  // the three streams; a check may open a stream of its own on another file.
-  // Opening a stream again reads the new file from its start.
+  // one that is there but cannot be opened a checker error. An input or
+  // answer file that cannot be opened is no error yet, since a check may
+  // never read it; every operation on it then ends in a checker error: the
+  // token reads with their unexpected end, as for an empty file, and the
+  // others (AtEnd, SeekEnd, Skip, SkipBlanks, ReadToken, CurrentChar,
+  // NextChar) with "Отсутствует файл " or "Ошибка открытия файла " and the
+  // name. `path` is used whole; Name() holds it converted for messages. The
+  // start-up opens the three streams; a check may open a stream of its own
+  // on another file. Opening a stream again reads the new file from its
+  // start.
   void Open(const char* path, StreamRole role);
 
   // Closes the file, once: closing again, or closing a stream that never
@@ -66,7 +71,10 @@ class CheckStream {
 
   // True once the data has ended. A stream whose first byte is still to come
   // (the submission's output in an interactive problem) reads it first.
-  bool AtEnd() { return current_ == EndMarker && !FetchDeferredFirstByte(); }
+  bool AtEnd() {
+    if (absence_ != Absence::kNone) ReportAbsence();
+    return current_ == EndMarker && !FetchDeferredFirstByte();
+  }
 
   // The lookahead; asking for it at the end is an error.
   unsigned char CurrentChar();
@@ -108,6 +116,9 @@ class CheckStream {
  private:
   friend class StreamAccess;  // the framework's own start-ups and reports
 
+  // Why an input or answer file is not open after Open.
+  enum class Absence : std::uint8_t { kNone, kMissing, kUnopenable };
+
   void SetAtEnd(bool at_end) { current_ = at_end ? EndMarker : kBlank; }
 
   // Opens the process's standard input (a file or a pipe) in place of a
@@ -123,6 +134,9 @@ class CheckStream {
   // Reads the first byte of a stream opened with it deferred; false when
   // there was none to read, or the data has ended.
   bool FetchDeferredFirstByte();
+
+  // Ends the run with the checker error of a file that could not be opened.
+  [[noreturn]] void ReportAbsence() const;
 
   // Moves the lookahead to the next byte of the file.
   void Advance() {
@@ -167,6 +181,7 @@ class CheckStream {
   // The platform's handle of the open file, kept as a plain integer so that
   // this header needs nothing of the platform layer.
   std::intptr_t file_ = -1;
+  Absence absence_ = Absence::kNone;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;

@@ -29,8 +29,10 @@ enum class WriteTarget : std::uint8_t {
 // failed write, and a value that cannot be written, a checker error.
 class WriteStream {
  public:
-  // A query goes out at once; a large input for the next pass in few writes.
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  // A query and its line go out in one write; a large input for the next
+  // pass in writes of this size. Small, since every program holds two and
+  // the shipped checks run in 1 MiB of address space.
+  static constexpr std::size_t kBufferSize = 4096;
   // The most digits after the point WriteReal writes.
   static constexpr int kMaxDecimals = 30;
 

@@ -37,18 +37,22 @@ class AppendedFile {
     return true;
   }
 
+  // Sends what waits and closes the file, in one write with the signals
+  // held off: a kill leaves the file without these bytes or with all of them.
   bool Close() {
     if (state_ != State::kOpen) return state_ != State::kFailed;
-    const bool sent = Send();
-    const bool closed = CloseFile(file_);
-    state_ = sent && closed ? State::kClosed : State::kFailed;
-    return state_ == State::kClosed;
+    const bool closed = AppendToReportFile(file_, reinterpret_cast<const unsigned char*>(bytes_), size_, true);
+    size_ = 0;
+    state_ = closed ? State::kClosed : State::kFailed;
+    return closed;
   }
 
  private:
   enum class State : unsigned char { kUnopened, kOpen, kClosed, kFailed };
   static constexpr std::size_t kMostPerText = ShortText::kCapacity * kMaxMessageUtf8PerByte;
-  static constexpr std::size_t kCapacity = 8 * kMostPerText;
+  // Room for two texts at their longest: the validator runs in 1 MiB of
+  // address space, and a log of short lines still goes out in few writes.
+  static constexpr std::size_t kCapacity = 2 * kMostPerText;
 
   // Nothing is written before the feedback directory is known: the file's
   // path would name the working directory.
@@ -61,7 +65,7 @@ class AppendedFile {
   }
 
   bool Send() {
-    const bool sent = WriteToFile(file_, reinterpret_cast<const unsigned char*>(bytes_), size_);
+    const bool sent = AppendToReportFile(file_, reinterpret_cast<const unsigned char*>(bytes_), size_, false);
     size_ = 0;
     if (!sent) state_ = State::kFailed;
     return sent;

@@ -27,10 +27,11 @@ constexpr unsigned char kAcceptedStatus = 42;
 constexpr unsigned char kRejectedStatus = 43;
 
 // Makes `text` the whole contents of `file` in the feedback directory; never
-// writes over the input or answer file (see WriteReportFile).
+// through a symbolic link, and never over a checked file: the input, the
+// answer, or the output on standard input (see WriteReportFile).
 bool WriteFeedbackFile(const char* file, const ShortText& text) {
-  return WriteReportFile(FeedbackFilePath(file), reinterpret_cast<const unsigned char*>(text.View().data()),
-                         text.Length());
+  return WriteReportFile(FeedbackFilePath(file), ReportFileKind::kFeedbackFile,
+                         reinterpret_cast<const unsigned char*>(text.View().data()), text.Length());
 }
 
 // The description, ": " and the comment, then LF, in UTF-8, after the lines
