@@ -5,6 +5,7 @@
 #include "framework/real_reading.h"
 #include "framework/report_files.h"
 #include "framework/texts.h"
+#include "framework/write_stream_access.h"
 #include "platform/blank_scan.h"
 #include "platform/files.h"
 
@@ -80,10 +81,30 @@ void CheckStream::OpenStandardInput(StreamRole role) {
   absence_ = Absence::kNone;
   FileHandle file;
   if (!realcheck::OpenStandardInput(file)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
-  Attach(file.value);
+  Attach(file.value, true);
 }
 
-void CheckStream::Attach(std::intptr_t handle) {
+void CheckStream::OpenPipe(const char* path, StreamRole role) {
+  Close();
+  name_ = NameToCp866(path);
+  role_ = role;
+  absence_ = Absence::kNone;
+  FileHandle file;
+  if (OpenPipeForReading(path, file) != OpenOutcome::kOpened) {
+    ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
+  }
+  Attach(file.value, true);
+}
+
+bool CheckStream::FetchDeferredFirstByte() {
+  if (!first_byte_deferred_) return false;
+  first_byte_deferred_ = false;
+  SetAtEnd(false);
+  NextChar();
+  return current_ != EndMarker;
+}
+
+void CheckStream::Attach(std::intptr_t handle, bool defer_first_byte) {
   FileHandle file{handle};
   file_ = file.value;
   is_open_ = true;
@@ -92,14 +113,16 @@ void CheckStream::Attach(std::intptr_t handle) {
   end_ = 0;
   first_read_done_ = false;
   length_ = MeasureFileLength(file, name_, role_);
-  SetAtEnd(false);
-  NextChar();
+  first_byte_deferred_ = defer_first_byte;
+  SetAtEnd(defer_first_byte);
+  if (!defer_first_byte) NextChar();
 }
 
 void CheckStream::Close() {
   // Once only: the descriptor may since have been given to another file.
   if (is_open_) CloseFile(FileHandle{file_});
   is_open_ = false;
+  first_byte_deferred_ = false;
   SetAtEnd(true);
 }
 
@@ -115,6 +138,8 @@ unsigned char CheckStream::NextChar() {
 }
 
 bool CheckStream::Refill() {
+  // The submission may be waiting for what the check has written to it.
+  if (role_ == RoleOutput) SendInteractionBeforeReading();
   const std::size_t size = first_read_done_ ? kBufferSize : kFirstReadSize;
   first_read_done_ = true;
   const std::ptrdiff_t count = ReadFromFile(FileHandle{file_}, buffer_, size);
@@ -166,7 +191,7 @@ ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   std::size_t count = 0;
   while (!AtEnd() && !after.Contains(current_)) {
     if (++count > ShortText::kCapacity) StreamError(VerdictPresentationError, texts::kTokenTooLong);
-    token.AppendByte(NextChar());
+    token.AppendQuotedByte(NextChar());
   }
   return token;
 }

@@ -42,6 +42,7 @@ inline constexpr ShortText kValidatorUsageArguments =
 inline constexpr ShortText kUnknownFlag = SystemText(u8"Неизвестный параметр проверки ");
 inline constexpr ShortText kFeedbackDirectoryUnwritable = SystemText(u8"Нет доступа на запись в каталог ");
 inline constexpr ShortText kCannotWriteFeedback = SystemText(u8"Невозможно создать файл ");
+inline constexpr ShortText kCannotRemoveFeedback = SystemText(u8"Невозможно удалить файл ");
 inline constexpr ShortText kFeedbackSeparator = SystemText(u8": ");
 inline constexpr ShortText kStandardInputName = SystemText(u8"стандартный ввод");
 
@@ -55,6 +56,22 @@ inline constexpr ShortText kTooManyDeclaredArguments = SystemText(u8"Слишк�
 // CMS's command line and outcome.
 inline constexpr ShortText kCmsUsageArguments = SystemText(u8" <input file> <answer file> <output file>");
 inline constexpr ShortText kCannotWriteStandardOutput = SystemText(u8"Ошибка записи в стандартный вывод");
+inline constexpr ShortText kCmsManagerUsageArguments =
+    SystemText(u8" <from submission> <to submission> < <input file>");
+inline constexpr ShortText kWriteError = SystemText(u8"Ошибка записи в файл ");
+
+// Streams a check writes, and what a protocol cannot deliver.
+inline constexpr ShortText kStoppedReading = SystemText(u8"Решение перестало читать входные данные");
+inline constexpr ShortText kWrongDecimals = SystemText(u8"Неверное число знаков после точки: ");
+inline constexpr ShortText kNotANumberWritten = SystemText(u8"Вывод значения, не являющегося числом");
+inline constexpr ShortText kNoInteraction = SystemText(u8"Протокол проверки не поддерживает взаимодействие с решением");
+inline constexpr ShortText kNoNextPass = SystemText(u8"Протокол проверки не поддерживает следующий проход");
+inline constexpr ShortText kNoScore = SystemText(u8"Протокол проверки не поддерживает оценку в баллах");
+inline constexpr ShortText kNoScoreMultiplier = SystemText(u8"Протокол проверки не поддерживает долю оценки");
+
+// Scores.
+inline constexpr ShortText kInvalidScore = SystemText(u8"Неверная оценка ");
+inline constexpr ShortText kInvalidScoreMultiplier = SystemText(u8"Неверная доля оценки ");
 
 // Check streams.
 inline constexpr ShortText kMissingFile = SystemText(u8"Отсутствует файл ");

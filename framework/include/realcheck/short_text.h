@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace realcheck {
 
 // A text of at most 255 single-byte characters in fixed storage. Every join is
 // cut at 255 characters: what does not fit is dropped, never an error.
+//
+// Each byte also knows whether it was quoted from a file (a token a stream
+// read, or QuotedText): such bytes are of an encoding nobody knows, where the
+// rest is the code page of every system text (CP866). A message written in
+// UTF-8 shows a run of quoted bytes that is valid UTF-8 as what it says, and
+// every other byte as its CP866 glyph; the bytes themselves, and so the result
+// file, are the same either way. Joins keep the marks.
 class ShortText {
  public:
   static constexpr std::size_t kCapacity = 255;
@@ -22,20 +30,30 @@ class ShortText {
     return static_cast<unsigned char>(bytes_[index]);
   }
 
+  // Whether the byte at `index` was quoted from a file.
+  constexpr bool IsQuoted(std::size_t index) const { return (quoted_[index / 64] >> (index % 64) & 1u) != 0; }
+
   constexpr void Clear() { length_ = 0; }
 
   constexpr ShortText& Append(std::string_view text) {
-    for (char c : text) {
-      if (Full()) break;
-      bytes_[length_++] = c;
-    }
+    for (char c : text) Put(static_cast<unsigned char>(c), false);
     return *this;
   }
 
-  constexpr ShortText& AppendByte(unsigned char byte) {
-    if (!Full()) bytes_[length_++] = static_cast<char>(byte);
+  // Appends `text` with the marks of its bytes.
+  constexpr ShortText& Append(const ShortText& text) {
+    for (std::size_t i = 0; i < text.length_; ++i) Put(text[i], text.IsQuoted(i));
     return *this;
   }
+
+  constexpr ShortText& AppendByte(unsigned char byte) { return Put(byte, false); }
+
+  // Bytes quoted from a file (see the class comment).
+  constexpr ShortText& AppendQuoted(std::string_view bytes) {
+    for (char c : bytes) Put(static_cast<unsigned char>(c), true);
+    return *this;
+  }
+  constexpr ShortText& AppendQuotedByte(unsigned char byte) { return Put(byte, true); }
 
   // Removes the first `count` characters.
   constexpr void DropFront(std::size_t count) {
@@ -43,7 +61,10 @@ class ShortText {
       length_ = 0;
       return;
     }
-    for (std::size_t i = count; i < length_; ++i) bytes_[i - count] = bytes_[i];
+    for (std::size_t i = count; i < length_; ++i) {
+      bytes_[i - count] = bytes_[i];
+      Mark(i - count, IsQuoted(i));
+    }
     length_ = length_ - count;
   }
 
@@ -52,8 +73,23 @@ class ShortText {
   }
 
  private:
+  static constexpr std::size_t kMarkWords = (kCapacity + 63) / 64;
+
+  constexpr ShortText& Put(unsigned char byte, bool quoted) {
+    if (Full()) return *this;
+    Mark(length_, quoted);
+    bytes_[length_++] = static_cast<char>(byte);
+    return *this;
+  }
+
+  constexpr void Mark(std::size_t index, bool quoted) {
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    quoted_[index / 64] = quoted ? quoted_[index / 64] | bit : quoted_[index / 64] & ~bit;
+  }
+
   std::size_t length_ = 0;
   char bytes_[kCapacity] = {};
+  std::uint64_t quoted_[kMarkWords] = {};
 };
 
 // Joins two texts, cut at 255 characters.
@@ -63,7 +99,7 @@ constexpr ShortText operator+(ShortText left, std::string_view right) {
 }
 
 constexpr ShortText operator+(ShortText left, const ShortText& right) {
-  left.Append(right.View());
+  left.Append(right);
   return left;
 }
 
