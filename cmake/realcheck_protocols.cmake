@@ -30,6 +30,9 @@ realcheck_protocol(judge LIBRARY realcheck EXPORT framework SUFFIX "" KINDS chec
 realcheck_protocol(validator LIBRARY realcheck_validator EXPORT validator SUFFIX -validator KINDS check interactive)
 # CMS's checker: CHECK-cms <input> <answer> <output>.
 realcheck_protocol(cms LIBRARY realcheck_cms EXPORT cms SUFFIX -cms KINDS check)
+# The problem package format's input validator:
+#   VALIDATOR [arguments] [--constraints_file PATH] < <test>
+realcheck_protocol(input LIBRARY realcheck_input EXPORT input SUFFIX "" KINDS input)
 
 # realcheck_protocol_targets(OUT NAME KIND): the executables NAME is built as
 # for a program of KIND, one per protocol that serves that kind, as
