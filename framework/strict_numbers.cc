@@ -189,4 +189,10 @@ int CompareDecimals(const DecimalParts& a, const DecimalParts& b) {
   return a_negative ? -magnitude : magnitude;
 }
 
+bool IsBelowOne(const DecimalParts& number) {
+  DecimalParts magnitude = number;
+  magnitude.negative = false;
+  return CompareDecimals(magnitude, DecimalParts{false, "1", "", 0}) < 0;
+}
+
 }  // namespace realcheck

@@ -63,4 +63,7 @@ bool ParseDecimalBound(std::string_view text, DecimalParts& parts);
 // -1, 0 or 1 as a is below, equal to or above b, exactly; -0 equals 0.
 int CompareDecimals(const DecimalParts& a, const DecimalParts& b);
 
+// Whether |number| < 1.
+bool IsBelowOne(const DecimalParts& number);
+
 }  // namespace realcheck

@@ -501,9 +501,15 @@ ShortText StrictStream::TakeReal(const RealBounds& bounds, const Name& name, Ext
     FailExpected(offset, name, FormExpected(fault, true, range, bounds.form));
   }
   const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
-  // A value the bounds allow but the extended format cannot hold.
-  if (!converted.is_number) FailExpected(offset, name, range);
-  value = converted.value;
+  if (converted.is_number) {
+    value = converted.value;
+  } else if (IsBelowOne(parts)) {
+    // An exponent too far below any extended value: the value rounds to zero.
+    value = parts.negative ? Negate(ExtendedFromInteger(0)) : ExtendedFromInteger(0);
+  } else {
+    // A value the bounds allow but the extended format cannot hold.
+    FailExpected(offset, name, range);
+  }
   const ShortText text(token.View());
   pos_ += token.length;
   return text;
@@ -752,8 +758,8 @@ std::size_t StrictStream::ReadToken(const CharSet& allowed, LengthRange length, 
   return ReadRun(allowed, length, nullptr, name, false);
 }
 
-std::string_view StrictStream::ReadToken(const CharSet& allowed, LengthRange length, std::span<char> held,
-                                         std::string_view name) {
+std::string_view StrictStream::ReadTokenInto(const CharSet& allowed, LengthRange length, std::span<char> held,
+                                             std::string_view name) {
   RequireRoom(held.size(), length.max);
   return {held.data(), ReadRun(allowed, length, held.data(), name, false)};
 }
@@ -762,8 +768,8 @@ std::size_t StrictStream::ReadLine(const CharSet& allowed, LengthRange length, s
   return ReadRun(allowed, length, nullptr, name, true);
 }
 
-std::string_view StrictStream::ReadLine(const CharSet& allowed, LengthRange length, std::span<char> held,
-                                        std::string_view name) {
+std::string_view StrictStream::ReadLineInto(const CharSet& allowed, LengthRange length, std::span<char> held,
+                                            std::string_view name) {
   RequireRoom(held.size(), length.max);
   return {held.data(), ReadRun(allowed, length, held.data(), name, true)};
 }

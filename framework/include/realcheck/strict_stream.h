@@ -126,17 +126,17 @@ class StrictStream {
   void ReadFixedToken(std::string_view token);
 
   // A token of `length` bytes, each in `allowed` (a space, tab, CR or LF
-  // always ends it). Returns its length; with `held` (room for length.max
-  // bytes), also keeps it there and returns it.
+  // always ends it). Returns its length. ReadTokenInto also keeps it in
+  // `held`, room for length.max bytes, and returns it.
   std::size_t ReadToken(const CharSet& allowed, LengthRange length, std::string_view name = {});
-  std::string_view ReadToken(const CharSet& allowed, LengthRange length, std::span<char> held,
-                             std::string_view name = {});
+  std::string_view ReadTokenInto(const CharSet& allowed, LengthRange length, std::span<char> held,
+                                 std::string_view name = {});
 
   // A whole line: `length` bytes, each in `allowed` (never CR or LF), and
-  // the line feed after them, which is taken too.
+  // the line feed after them, which is taken too. ReadLineInto keeps it.
   std::size_t ReadLine(const CharSet& allowed, LengthRange length, std::string_view name = {});
-  std::string_view ReadLine(const CharSet& allowed, LengthRange length, std::span<char> held,
-                            std::string_view name = {});
+  std::string_view ReadLineInto(const CharSet& allowed, LengthRange length, std::span<char> held,
+                                std::string_view name = {});
 
   // Integers on one line, separated by single spaces and ended by a line
   // feed (no integer: an empty line), each in [low, high] and in `order`.
