@@ -2,6 +2,7 @@
 // distinct integers from 1 to 10^9 on one line, then a line of 1 to 100000
 // lowercase letters, and nothing else. Exit status 42: valid; 43: invalid,
 // with the line, the column and what is wrong on standard error.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -11,12 +12,12 @@
 
 using namespace realcheck;
 
-constexpr std::int64_t kMaxN = 200000;
+constexpr std::size_t kMaxN = 200000;
 std::int64_t values[kMaxN], sorted[kMaxN];
 
 int main(int argc, char** argv) {
   StartChecker(argc, argv);
-  const std::int64_t n = StrictInput.ReadInteger(1, kMaxN, "n");
+  const auto n = static_cast<std::size_t>(StrictInput.ReadInteger(1, kMaxN, "n"));
   StrictInput.ReadNewline();
   StrictInput.ReadDistinctIntegers(std::span(values, n), std::span(sorted, n), 1, 1'000'000'000, "a");
   StrictInput.ReadLine(LowercaseLetters, {1, 100'000}, "s");

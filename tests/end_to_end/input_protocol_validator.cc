@@ -32,7 +32,7 @@ constexpr std::int64_t kMaxValues = 1000;
 std::int64_t values[kMaxValues];
 
 void ReadStrictTest() {
-  const std::int64_t n = StrictInput.ReadInteger(1, IntegerArgument("max", 100), "n");
+  const auto n = static_cast<std::size_t>(StrictInput.ReadInteger(1, IntegerArgument("max", 100), "n"));
   StrictInput.ReadNewline();
   StrictInput.ReadIntegers(std::span(values, n), -10, 10, Order::kAny, "v");
   StrictInput.ReadReal("0", "1", RealForm{1, 3, false}, "p");

@@ -763,7 +763,7 @@ int PipeFromWriter(const std::string& bytes, std::size_t chunk) {
 
 TEST(StrictPipeTest, BytesArrivingInPiecesReadAsOneFile) {
   const std::string bytes = "4\n1000000000 -999999999 123456789012 7\nabcdefghij\n";
-  for (std::size_t chunk : {1, 2, 3, 5, 13}) {
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{13}}) {
     const int pipe_end = PipeFromWriter(bytes, chunk);
     const StrictRun run = Outcome(RunInChild([pipe_end] {
       ::dup2(pipe_end, STDIN_FILENO);
