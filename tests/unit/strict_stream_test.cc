@@ -490,6 +490,38 @@ TEST(StrictTokenTest, LongTokensAtAndPastTheirLimit) {
   EXPECT_EQ(scattered.message, At(1, 500001) + ": ожидался допустимый символ, " + Found("x"));
 }
 
+// The stream's first read takes 4096 bytes and every later one fills the
+// whole buffer: numbers placed across the end of the second fill must be
+// read whole, the bytes kept moved to the buffer's start.
+TEST(StrictTokenTest, NumbersAcrossTheBuffersEnd) {
+  constexpr std::size_t kSecondFillEnd = CheckStream::kFirstReadSize + CheckStream::kBufferSize;
+  for (std::size_t before = 1; before <= 24; ++before) {
+    const std::size_t filler = kSecondFillEnd - before - 1;
+    const std::string bytes = std::string(filler, 'x') + "\n-987654321 123456789012 0.125 YES\n";
+    const StrictRun run = ReadStrictly(bytes, [filler](StrictStream& strict) {
+      strict.ReadToken(CharsOf("x"), {filler, filler});
+      strict.ReadNewline();
+      PrintValue(strict.ReadInteger(-1000000000, 0));
+      strict.ReadSpace();
+      PrintValue(strict.ReadInteger(0, 1000000000000));
+      strict.ReadSpace();
+      strict.ReadReal("0", "1", RealForm{3, 3, false});
+      strict.ReadSpace();
+      strict.ReadFixedToken("YES");
+      strict.ReadNewline();
+      strict.ReadEndOfFile();
+    });
+    EXPECT_EQ(run.status, kDone) << before << ": " << run.message;
+    EXPECT_EQ(run.printed, "-987654321;123456789012;") << before;
+    const StrictRun fault = ReadStrictly(std::string(filler, 'x') + "\n1 22 3x3\n", [filler](StrictStream& strict) {
+      strict.ReadToken(CharsOf("x"), {filler, filler});
+      strict.ReadNewline();
+      strict.ReadIntegers(3, 0, 99);
+    });
+    EXPECT_EQ(fault.message, At(2, 6) + ", элемент 3: " + IntegerRange("0", "99") + ", " + Found("3x3")) << before;
+  }
+}
+
 TEST(StrictTokenTest, HeldRoomShorterThanTheLimitIsTheChecksFault) {
   const StrictRun run = ReadStrictly("abc\n", [](StrictStream& strict) {
     char held[4];
