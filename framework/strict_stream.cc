@@ -1,6 +1,7 @@
 #include "realcheck/strict_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "framework/constraint_report.h"
@@ -37,6 +38,48 @@ constexpr bool IsControl(unsigned char byte) { return byte < kBlank || byte == k
 
 // A text's own view as a short text (names and bounds as given).
 ShortText Text(std::string_view text) { return ShortText(text); }
+
+// Decimal digits eight at a time: the usual integer token is read without a
+// branch per digit.
+constexpr std::size_t kDigitsPerWord = 8;
+constexpr std::size_t kFastDigitWords = 3;
+constexpr std::size_t kFastDigits = 18;  // any 18 digits fit in 63 bits
+constexpr std::uint64_t kPowersOfTen[kDigitsPerWord + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
+                                                            100000000};
+
+// Eight bytes as one word, the first byte lowest, whatever the processor's order.
+std::uint64_t EightBytes(const unsigned char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t reversed = 0;
+    for (std::size_t i = 0; i < sizeof word; ++i) reversed = reversed << 8 | ((word >> (8 * i)) & 0xFF);
+    word = reversed;
+  }
+  return word;
+}
+
+struct DigitRun {
+  std::size_t count = 0;   // the digits the word starts with, 0 to 8
+  std::uint64_t value = 0;  // their value
+};
+
+DigitRun LeadingDigits(std::uint64_t word) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101;
+  // '0' to '9' become 0 to 9; a byte is no digit when it is then above 9:
+  // its low seven bits plus 0x76 reach the top bit, or its top bit is set.
+  const std::uint64_t digits = word ^ (0x30 * kEachByte);
+  const std::uint64_t no_digit = (((digits & (0x7F * kEachByte)) + 0x76 * kEachByte) | digits) & (0x80 * kEachByte);
+  const std::size_t count = no_digit == 0 ? kDigitsPerWord : static_cast<std::size_t>(std::countr_zero(no_digit)) / 8;
+  if (count == 0) return DigitRun{};
+  // The digits moved to the top bytes, zeros below them as leading zeros;
+  // then pairs, fours and the eight joined by three multiplications.
+  std::uint64_t value = digits << (8 * (kDigitsPerWord - count));
+  value = (value * (10 * 256 + 1)) >> 8;
+  value = ((value & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  value = ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  return DigitRun{count, value};
+}
 
 // Counts the leading bytes of `bytes` that are in a set. A set that is one
 // run of byte values (the lowercase letters, the digits) is counted 32
@@ -417,21 +460,28 @@ void StrictStream::ReadEndOfFile() {
 // Integers.
 
 std::int64_t StrictStream::TakeInteger(std::int64_t low, std::int64_t high, const Name& name) {
-  // The usual token, short and with the byte after it in the window, is read
-  // in one pass; everything else, every fault included, the careful way.
-  constexpr std::size_t kFastDigits = 18;  // any 18 digits fit in 63 bits
-  if (end_ - pos_ > kFastDigits + 1) {
+  // The usual token, of up to 18 digits with the byte after it in the
+  // window, is read eight digits at a time; everything else, every fault
+  // included, the careful way.
+  constexpr std::size_t kFastWindow = 1 + kFastDigitWords * kDigitsPerWord + 1;
+  if (end_ - pos_ >= kFastWindow) {
     const unsigned char* const start = buffer_ + pos_;
     const bool negative = *start == '-';
     const unsigned char* const digits = start + (negative ? 1 : 0);
-    const unsigned char* p = digits;
-    std::int64_t magnitude = 0;
-    while (p < digits + kFastDigits && IsDigit(*p)) magnitude = magnitude * 10 + (*p++ - '0');
-    const bool canonical = p > digits && (*digits != '0' || p == digits + 1) && !(negative && magnitude == 0);
-    if (canonical && IsSeparator(*p)) {
-      const std::int64_t value = negative ? -magnitude : magnitude;
+    std::uint64_t magnitude = 0;
+    std::size_t length = 0;
+    for (std::size_t word = 0; word < kFastDigitWords; ++word) {
+      const DigitRun run = LeadingDigits(EightBytes(digits + length));
+      magnitude = magnitude * kPowersOfTen[run.count] + run.value;
+      length += run.count;
+      if (run.count < kDigitsPerWord) break;
+    }
+    const bool canonical = length > 0 && length <= kFastDigits && (*digits != '0' || length == 1) &&
+                           !(negative && magnitude == 0) && IsSeparator(digits[length]);
+    if (canonical) {
+      const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
       if (value >= low && value <= high) {
-        pos_ += static_cast<std::size_t>(p - start);
+        pos_ += static_cast<std::size_t>(digits + length - start);
         return value;
       }
     }
@@ -574,7 +624,14 @@ std::int64_t StrictStream::TakeIntegers(std::int64_t* values, std::size_t count,
   std::int64_t smallest = high;
   std::int64_t largest = low;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) ExpectSpace();
+    if (i > 0) {
+      // The usual space in the window taken here; anything else by the careful step.
+      if (pos_ < end_ && buffer_[pos_] == kBlank) {
+        ++pos_;
+      } else {
+        ExpectSpace();
+      }
+    }
     const std::int64_t offset = Offset();
     const std::int64_t value = TakeInteger(low, high, Name{name, i + 1});
     if (i > 0 && order != Order::kAny && !KeepsOrder(order, Compare(value, previous))) {
