@@ -178,6 +178,9 @@ const IntegerCase kIntegerCases[] = {
     {INT64_MIN, INT64_MAX, "1234567/", IntegerRange(kMin, kMax) + ", " + Found("1234567/")},
     {INT64_MIN, INT64_MAX, "12345678:", IntegerRange(kMin, kMax) + ", " + Found("12345678:")},
     {INT64_MIN, INT64_MAX, "1234567812345678~", IntegerRange(kMin, kMax) + ", " + Found("1234567812345678~")},
+    // A byte whose low seven bits are a digit's: 0xB5 shows as its CP866 glyph.
+    {INT64_MIN, INT64_MAX, "12345678\xB5", IntegerRange(kMin, kMax) + ", найдено \"12345678╡\""},
+    {INT64_MIN, INT64_MAX, "1\xB5", IntegerRange(kMin, kMax) + ", найдено \"1╡\""},
     {INT64_MIN, INT64_MAX, "-0000000", "ожидалось целое число без ведущих нулей, " + Found("-0000000")},
     {INT64_MIN, INT64_MAX, "-00000000", "ожидалось целое число без ведущих нулей, " + Found("-00000000")},
     {-100, 100, "-100", "-100"},
