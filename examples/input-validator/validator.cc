@@ -1,7 +1,10 @@
 // The input validator of a problem whose test is: n (1 to 200000), then n
 // distinct integers from 1 to 10^9 on one line, then a line of 1 to 100000
 // lowercase letters, and nothing else. Exit status 42: valid; 43: invalid,
-// with the line, the column and what is wrong on standard error.
+// with the line, the column and what is wrong on standard error. Called
+// with --constraints_file PATH (BAPCtools passes it to a validator whose
+// source names constraints_file), a valid test also writes the bounds its
+// named values reached to PATH.
 #include <cstddef>
 #include <cstdint>
 #include <span>
