@@ -9,6 +9,8 @@
 //   mode past_end: takes bytes with NextChar until past the end.
 //   mode lengths: a token "w" of 1 to 8 letters and its line feed, a big
 //     integer "b" up to 10^30 and its line feed, then ok.
+//   mode twice: "x" from 1 to 10, a space, "x" from 5 to 20, then ok.
+//   mode bad_name: an integer named "bad name", then ok.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
     InputStream.ReadInteger();
   } else if (mode == "past_end") {
     for (;;) InputStream.NextChar();
+  } else if (mode == "twice") {
+    StrictInput.ReadInteger(1, 10, "x");
+    StrictInput.ReadSpace();
+    StrictInput.ReadInteger(5, 20, "x");
+  } else if (mode == "bad_name") {
+    StrictInput.ReadInteger(0, 9, "bad name");
   } else if (mode == "lengths") {
     StrictInput.ReadToken(LowercaseLetters, {1, 8}, "w");
     StrictInput.ReadNewline();

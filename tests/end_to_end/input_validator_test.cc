@@ -164,6 +164,11 @@ const ProtocolCase kProtocolCases[] = {
      ConsoleReport("Нет значения параметра проверки --constraints_file")},
     {"the report's flag is taken only at the end", {"--constraints_file", "x", "max", "3"}, "", kValidatorFault,
      ConsoleReport("Неизвестный параметр проверки --constraints_file")},
+    {"an argument's value missing before the report's flag", {"max", "--constraints_file", "report"}, "",
+     kValidatorFault, ConsoleReport("Нет значения параметра проверки max")},
+    {"a name that cannot stand in the report", {"mode", "bad_name", "--constraints_file", "report"}, "1",
+     kValidatorFault, ConsoleReport("Неверное имя значения bad name")},
+    {"without a report any name does", {"mode", "bad_name"}, "1", kValid, ""},
 };
 
 class InputProtocol : public ::testing::TestWithParam<ProtocolCase> {};
@@ -198,6 +203,10 @@ TEST(ConstraintReport, NamesEveryBoundWithTheValuesSeen) {
        "w w 0 1 8 8 1 8\nb b 0 1 1000000000000000000000000000000 1000000000000000000000000000000 1 "
        "1000000000000000000000000000000\n"},
       {{"mode", "lengths"}, "a\n1\n", "w w 1 0 1 1 1 8\nb b 1 0 1 1 1 1000000000000000000000000000000\n"},
+      // One name read against two ranges: the widest range, the values' extremes, each end against its own range.
+      {{"mode", "twice"}, "2 7", "x x 0 0 2 7 1 20\n"},
+      {{"mode", "twice"}, "1 20", "x x 1 1 1 20 1 20\n"},
+      {{"mode", "twice"}, "10 5", "x x 1 1 5 10 1 20\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;

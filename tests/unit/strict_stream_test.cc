@@ -187,6 +187,10 @@ const IntegerCase kIntegerCases[] = {
     {-100, 100, "-101", IntegerRange("-100", "100") + ", " + Found("-101")},
     {INT64_MIN, INT64_MAX, "18446744073709551616", IntegerRange(kMin, kMax) + ", " + Found("18446744073709551616")},
     {INT64_MIN, INT64_MAX, "-0", "ожидался ноль без знака \"-\", " + Found("-0")},
+    // Longer than any 64-bit value, its first twenty bytes one.
+    {INT64_MIN, INT64_MAX, "-92233720368547758080", IntegerRange(kMin, kMax) + ", " + Found("-92233720368547758080")},
+    {INT64_MIN, INT64_MAX, "922337203685477580700", IntegerRange(kMin, kMax) + ", " + Found("922337203685477580700")},
+
 };
 
 // The reader has a fast path for a short token followed by at least a few
@@ -460,6 +464,15 @@ TEST(StrictTokenTest, TokensAndLinesOfTheCallersLengthsAndCharacters) {
     });
     EXPECT_EQ(run.message, c.fault) << c.bytes << (c.line ? " as a line" : " as a token");
   }
+  // A token ends at a blank even when its set holds one.
+  const StrictRun token_with_space = ReadStrictly("ab b\n", [&letters_and_space](StrictStream& strict) {
+    PrintValue(static_cast<std::int64_t>(strict.ReadToken(letters_and_space, {1, 5})));
+    strict.ReadSpace();
+    PrintValue(static_cast<std::int64_t>(strict.ReadToken(letters_and_space, {1, 5})));
+    strict.ReadNewline();
+  });
+  EXPECT_EQ(token_with_space.message, "");
+  EXPECT_EQ(token_with_space.printed, "2;1;");
   const StrictRun spaced = ReadStrictly("ab cd\n\n", [&letters_and_space](StrictStream& strict) {
     char held[20];
     Print(std::string(strict.ReadLineInto(letters_and_space, {0, 20}, held)) + ";");
