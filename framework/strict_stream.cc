@@ -741,6 +741,8 @@ void StrictStream::ReadPermutation(std::span<std::int64_t> values, std::string_v
 // Fixed tokens, tokens and lines.
 
 void StrictStream::ReadFixedToken(std::string_view token) {
+  // The token is compared whole in the buffer: a short text's length at most.
+  if (token.size() > ShortText::kCapacity) ValidatorFault(texts::kBadStrictLength);
   Begin();
   const TokenView found = VisibleToken(token.size());
   if (found.longer || found.View() != token) {

@@ -715,6 +715,11 @@ TEST(StrictSequenceTest, TheChecksOwnFaultsAreCheckerErrors) {
   EXPECT_EQ(real.message, "Неверные границы проверки 0 1x");
   const StrictRun big = ReadStrictly("1\n", [](StrictStream& strict) { strict.ReadBigInteger("01", "5"); });
   EXPECT_EQ(big.message, "Неверные границы проверки 01 5");
+  const StrictRun fixed = ReadStrictly("1\n", [](StrictStream& strict) { strict.ReadFixedToken(std::string(256, 'y')); });
+  EXPECT_EQ(fixed.status, kCheckerError);
+  EXPECT_EQ(fixed.message, "Неверные границы длины");
+  const StrictRun lengths = ReadStrictly("abc\n", [](StrictStream& strict) { strict.ReadToken(LowercaseLetters, {5, 4}); });
+  EXPECT_EQ(lengths.message, "Неверные границы длины");
 }
 
 // Roles: the output's faults are presentation errors, the jury's files'

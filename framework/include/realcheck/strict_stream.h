@@ -122,7 +122,7 @@ class StrictStream {
   Extended ReadReal(std::string_view low, std::string_view high, const RealForm& form = {},
                     std::string_view name = {});
 
-  // The token `token`, exactly ("YES").
+  // The token `token`, exactly ("YES"); at most 255 bytes.
   void ReadFixedToken(std::string_view token);
 
   // A token of `length` bytes, each in `allowed` (a space, tab, CR or LF
