@@ -235,6 +235,9 @@ TEST(StrictIntegerReadTest, TheTokenEndsOnlyAtABlankOrTheEnd) {
       {"\r\n12", IntegerRange("1", "100") + ", " + kFoundCarriageReturn},
       {"\x1A", IntegerRange("1", "100") + ", " + Found("\x1A") + " (байт 26)"},
       {std::string("\0", 1), IntegerRange("1", "100") + ", " + Found(std::string("\0", 1)) + " (байт 0)"},
+      {"\x7F", IntegerRange("1", "100") + ", " + Found("\x7F") + " (байт 127)"},
+      {"\x1F" "x", IntegerRange("1", "100") + ", " + Found("\x1Fx") + " (байт 31)"},
+      {"~", IntegerRange("1", "100") + ", " + Found("~")},
   };
   for (const Case& c : cases) {
     const StrictRun run = ReadStrictly(c.bytes, [](StrictStream& strict) { PrintValue(strict.ReadInteger(1, 100)); });
@@ -524,6 +527,22 @@ TEST(StrictTokenTest, LongTokensAtAndPastTheirLimit) {
     strict.ReadToken(vowels, {1, kLimit});
   });
   EXPECT_EQ(scattered.message, At(1, 500001) + ": ожидался допустимый символ, " + Found("x"));
+  const StrictRun between = ReadStrictly(std::string(100, 'a') + "b\n", [&vowels](StrictStream& strict) {
+    strict.ReadToken(vowels, {1, kLimit});
+  });
+  EXPECT_EQ(between.message, At(1, 101) + ": ожидался допустимый символ, " + Found("b"));
+
+  // One run, several sets: each token is read over its own.
+  const StrictRun sets = ReadStrictly("123 abc aei\n", [&vowels](StrictStream& strict) {
+    PrintValue(static_cast<std::int64_t>(strict.ReadToken(DecimalDigits, {1, 5})));
+    strict.ReadSpace();
+    PrintValue(static_cast<std::int64_t>(strict.ReadToken(LowercaseLetters, {1, 5})));
+    strict.ReadSpace();
+    PrintValue(static_cast<std::int64_t>(strict.ReadToken(vowels, {1, 5})));
+    strict.ReadNewline();
+  });
+  EXPECT_EQ(sets.message, "");
+  EXPECT_EQ(sets.printed, "3;3;3;");
 }
 
 // The stream's first read takes 4096 bytes and every later one fills the
@@ -597,6 +616,21 @@ TEST(StrictBigIntegerTest, DigitStringsComparedExactly) {
       EXPECT_EQ(run.message, At(1, 1) + ": " + c.fault) << c.token;
     }
   }
+}
+
+TEST(StrictBigIntegerTest, LongerThanTheLongestBoundIsOutOfRange) {
+  const std::string high(254, '9');
+  const StrictRun run = ReadStrictly(high + "9\n", [&high](StrictStream& strict) {
+    strict.ReadBigInteger("0", high);
+    strict.ReadNewline();
+  });
+  EXPECT_EQ(run.status, kPresentationError);
+  EXPECT_EQ(run.message.rfind(At(1, 1) + ": ожидалось целое число от 0 до 999", 0), 0u) << run.message;
+  const StrictRun longest = ReadStrictly(high + "\n", [&high](StrictStream& strict) {
+    Print(strict.ReadBigInteger("0", high).View() == high ? "same;" : "different;");
+    strict.ReadNewline();
+  });
+  EXPECT_EQ(longest.printed, "same;") << longest.message;
 }
 
 // Sequences.
@@ -801,6 +835,30 @@ TEST(StrictMixedTest, StrictReadsBeginWhereTheStreamStands) {
   EXPECT_EQ(run.printed, "12;34;");
   // Counted from where the strict stream began: the blank after "12".
   EXPECT_EQ(run.message, At(1, 4) + ": ожидался пробел, " + kFoundLineFeed);
+}
+
+TEST(StrictMixedTest, AStreamClosedInBetweenReadsAsEnded) {
+  const StrictRun run = ReadStrictly("1 2\n", [](StrictStream& strict) {
+    PrintValue(strict.ReadInteger(0, 9));
+    OutputStream.Close();
+    strict.ReadEndOfFile();
+    Print("ended;");
+    strict.ReadSpace();
+  });
+  EXPECT_EQ(run.printed, "1;ended;");
+  EXPECT_EQ(run.message, "ожидался пробел, " + kFoundEnd);
+}
+
+TEST(StrictMixedTest, TheStreamIsAtItsEndOnceTheStrictReadsAre) {
+  const StrictRun run = ReadStrictly("7\n", [](StrictStream& strict) {
+    strict.ReadInteger(0, 9);
+    Print(OutputStream.AtEnd() ? "end;" : "more;");
+    strict.ReadNewline();
+    Print(OutputStream.AtEnd() ? "end;" : "more;");
+    strict.ReadEndOfFile();
+    Print(OutputStream.AtEnd() ? "end;" : "more;");
+  });
+  EXPECT_EQ(run.printed, "more;more;end;");
 }
 
 TEST(StrictMixedTest, AStreamThatIsNotOpenReadsAsEmpty) {
