@@ -238,6 +238,10 @@ TEST(DecimalCompareTest, ComparesTheValuesExactly) {
       // Exponents beyond any text saturate, and still order the values.
       {"1e99999999999999999999", "1e300", 1},
       {"1e-99999999999999999999", "1e-300", -1},
+      // 2^64 and 2^63 as exponents: no wrap in 64 bits ever brings them near the bound.
+      {"1e18446744073709551616", "1e300", 1},
+      {"1e-18446744073709551616", "1e-300", -1},
+      {"1e9223372036854775808", "1e300", 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CompareDecimals(Bound(c.a), Bound(c.b)), c.order) << c.a << " vs " << c.b;

@@ -301,6 +301,7 @@ const RealCase kRealCases[] = {
     {"-1e9", "1e9", kAnyWithExponent, "1E+9", ""},
     {"-1e9", "1e9", kAnyWithExponent, "2e99999999999999999999", RealRange("-1e9", "1e9") + ", " + Found("2e99999999999999999999")},
     {"-1e9", "1e9", kAnyWithExponent, "1e-99999999999999999999", ""},
+    {"-1e9", "1e9", kAnyWithExponent, "1e18446744073709551616", RealRange("-1e9", "1e9") + ", " + Found("1e18446744073709551616")},
 };
 
 TEST(StrictRealReadTest, TheFormAndTheBoundsDecideExactly) {
