@@ -32,7 +32,7 @@ warmup_small=100
 warmup_large=2
 warmup_peer=1
 
-scripts/install-packages.sh cmake make g++ gcc libc6-dev coreutils binutils
+scripts/install-packages.sh cmake make python3 g++ gcc libc6-dev coreutils binutils
 
 load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 build=build-bench

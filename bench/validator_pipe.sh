@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rounds=${1:-5}
-scripts/install-packages.sh cmake make g++ coreutils
+scripts/install-packages.sh cmake make python3 g++ coreutils
 
 build_dir=build/bench-validator
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null

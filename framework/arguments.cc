@@ -4,6 +4,7 @@
 
 #include "framework/check_arguments.h"
 #include "framework/cp866.h"
+#include "framework/exact_tolerance.h"
 #include "framework/integer_reading.h"
 #include "framework/start_checker.h"
 #include "framework/texts.h"
@@ -26,36 +27,8 @@ TakenArgument taken[kMaxDeclaredArguments];
   ReportVerdict(VerdictCheckerError, message + NameToCp866(argument));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Skips the digits at `at`; returns how many there were.
-std::size_t SkipDigits(std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) ++at;
-  return at - start;
-}
-
-void SkipSign(std::string_view text, std::size_t& at) {
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-}
-
-// sign? (digits? "." digits | digits "."? ) ([eE] sign? digits)?
-bool IsDecimalNumber(std::string_view text) {
-  std::size_t at = 0;
-  SkipSign(text, at);
-  std::size_t digits = SkipDigits(text, at);
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    digits += SkipDigits(text, at);
-  }
-  if (digits == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    SkipSign(text, at);
-    if (SkipDigits(text, at) == 0) return false;
-  }
-  return at == text.size();
-}
+// The problem package format's numbers, which a tolerance flag holds.
+DecimalNumber decimal_scratch;
 
 bool IsWellFormed(ArgumentKind kind, std::string_view value) {
   std::int64_t integer = 0;
@@ -63,7 +36,7 @@ bool IsWellFormed(ArgumentKind kind, std::string_view value) {
     case ArgumentKind::kInteger:
       return ParseInteger(value, integer);
     case ArgumentKind::kDecimal:
-      return IsDecimalNumber(value);
+      return ParseDecimal(value, decimal_scratch);
     case ArgumentKind::kSwitch:
     case ArgumentKind::kWord:
       return true;

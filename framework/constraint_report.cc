@@ -156,7 +156,7 @@ void RecordDecimalConstraint(std::string_view name, std::string_view low, std::s
 bool WriteConstraintReport() {
   if (report_path == nullptr) return true;
   for (std::size_t i = 0; i < constraint_count; ++i) report_text.AppendLine(constraints[i]);
-  return WriteReportFile(report_path, report_text.Bytes(), report_text.Size());
+  return WriteReportFile(report_path, ReportFileKind::kFeedbackFile, report_text.Bytes(), report_text.Size());
 }
 
 }  // namespace realcheck

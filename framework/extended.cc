@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/wide_arithmetic.h"
+
 namespace realcheck {
 
 // Every operation has the same shape: unpack the operands, settle the special
@@ -36,12 +38,6 @@ constexpr int32_t kMaxFiniteExponent = kExtendedMaxBiasedExponent - 1;
 
 // The NaN the x87 produces for an invalid operation: negative and quiet, with no payload.
 constexpr Extended kDefaultNaN = MakeExtended(true, kExtendedMaxBiasedExponent, kIntegerBit | kQuietBit);
-
-// An unsigned 128-bit number: a significand and the word of bits below it.
-struct Wide {
-  uint64_t high = 0;
-  uint64_t low = 0;
-};
 
 enum class Kind { kZero, kFinite, kInfinity, kNaN, kUnsupported };
 
@@ -213,25 +209,6 @@ Extended Repack(const Unpacked& x, ExtendedFlags& flags) {
   return RoundAndPack(x.negative, x.exponent, Wide{x.significand, 0}, flags);
 }
 
-Wide Multiply64To128(uint64_t a, uint64_t b) {
-  constexpr int kHalf = kSignificandBits / 2;
-  constexpr uint64_t kHalfMask = (uint64_t{1} << kHalf) - 1;
-  const uint64_t a_low = a & kHalfMask;
-  const uint64_t a_high = a >> kHalf;
-  const uint64_t b_low = b & kHalfMask;
-  const uint64_t b_high = b >> kHalf;
-  const uint64_t low_low = a_low * b_low;
-  const uint64_t low_high = a_low * b_high;
-  const uint64_t high_low = a_high * b_low;
-  const uint64_t high_high = a_high * b_high;
-  // The middle column, with the carry from the low word; cannot overflow.
-  const uint64_t middle = (low_low >> kHalf) + (low_high & kHalfMask) + (high_low & kHalfMask);
-  Wide result;
-  result.low = (middle << kHalf) | (low_low & kHalfMask);
-  result.high = high_high + (low_high >> kHalf) + (high_low >> kHalf) + (middle >> kHalf);
-  return result;
-}
-
 Wide Add128(Wide a, Wide b, bool& carry) {
   Wide sum;
   sum.low = a.low + b.low;
@@ -306,34 +283,21 @@ Extended AddSigned(Extended a, Extended b, bool negate_b, ExtendedFlags& flags) 
 }
 
 // Divides two significands: quotient bits and the round and sticky bits
-// below them, in the form RoundAndPack takes. Restoring long division, one
-// bit at a time: rem < divisor holds throughout, and rem * 2 can need 65
-// bits, hence the carry.
+// below them, in the form RoundAndPack takes. A dividend at least the divisor
+// gives a quotient in [1, 2), whose 64 bits are floor(dividend * 2^63 /
+// divisor); a smaller one a quotient in (1/2, 1), computed one bit further.
+// Either way the top word of the shifted dividend stays below the divisor,
+// so one 128-by-64-bit division yields the 64 bits; the remainder then gives
+// the next bit and whether anything is left below it.
 Wide DivideSignificands(uint64_t dividend, uint64_t divisor, bool& dividend_smaller) {
-  uint64_t quotient = 0;
-  uint64_t remainder = dividend;
-  int bits = kSignificandBits;
   dividend_smaller = dividend < divisor;
-  if (!dividend_smaller) {
-    quotient = 1;
-    remainder = dividend - divisor;
-    --bits;
-  }
-  bool round_bit = false;
-  for (int i = 0; i <= bits; ++i) {  // the last step yields the round bit
-    const bool carry = (remainder & kIntegerBit) != 0;
-    remainder <<= 1;
-    const bool bit = carry || remainder >= divisor;
-    if (bit) {
-      remainder -= divisor;
-    }
-    if (i < bits) {
-      quotient = (quotient << 1) | (bit ? 1u : 0u);
-    } else {
-      round_bit = bit;
-    }
-  }
-  return Wide{quotient, (round_bit ? kHalfUnit : 0u) | (remainder != 0 ? 1u : 0u)};
+  const Wide shifted = dividend_smaller ? Wide{dividend, 0} : Wide{dividend >> 1, dividend << (kSignificandBits - 1)};
+  uint64_t remainder = 0;
+  const uint64_t quotient = Divide128By64(shifted, divisor, remainder);
+  // Twice the remainder against the divisor, without the 65th bit: remainder < divisor.
+  const bool round_bit = remainder >= divisor - remainder;
+  const uint64_t rest = round_bit ? remainder - (divisor - remainder) : remainder;
+  return Wide{quotient, (round_bit ? kHalfUnit : 0u) | (rest != 0 ? 1u : 0u)};
 }
 
 }  // namespace

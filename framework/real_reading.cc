@@ -1,19 +1,23 @@
 #include "framework/real_reading.h"
 
+#include <bit>
+#include <limits>
+
+#include "framework/decimal_digits.h"
+#include "framework/wide_arithmetic.h"
+
 namespace realcheck {
 
 namespace {
 
-constexpr int kDecimalBase = 10;
 constexpr int kHexBase = 16;
 // A 32-bit value has at most this many significant hexadecimal digits.
 constexpr int kMaxHexExponentDigits = 8;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a hexadecimal digit, or -1 for any other character.
 int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsDecimalDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
@@ -70,7 +74,7 @@ class RealScanner {
   }
 
   void SkipDigits() {
-    while (IsDigit(Peek())) ++next_;
+    while (IsDecimalDigit(Peek())) ++next_;
   }
 
   void ScanExponent() {
@@ -90,9 +94,9 @@ class RealScanner {
   }
 
   void ScanDecimalExponent(bool negative) {
-    if (!IsDigit(Peek())) return Fail(RealSyntaxError::kNoExponentDigits);
+    if (!IsDecimalDigit(Peek())) return Fail(RealSyntaxError::kNoExponentDigits);
     int magnitude = 0;
-    while (IsDigit(Peek())) {
+    while (IsDecimalDigit(Peek())) {
       magnitude = magnitude * kDecimalBase + (Peek() - '0');
       if (magnitude > kSaturatedDecimalExponent) magnitude = kSaturatedDecimalExponent;
       ++next_;
@@ -136,15 +140,37 @@ constexpr int kPowerStep = 8;
 constexpr std::uint64_t kSmallPowersOfTen[kPowerStep] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // acc * 10 + d, rounded after each of the two operations.
-Extended AccumulateDigits(std::string_view mantissa, ExtendedFlags& flags) {
+Extended AccumulateDigitsFrom(Extended acc, std::string_view digits, ExtendedFlags& flags) {
   const Extended ten = ExtendedFromInteger(kDecimalBase);
-  Extended acc = ExtendedFromInteger(0);
-  for (char c : mantissa) {
-    if (!IsDigit(c)) continue;  // the point
+  for (char c : digits) {
+    if (!IsDecimalDigit(c)) continue;  // the point
     acc = Multiply(acc, ten, flags);
     acc = Add(acc, ExtendedFromInteger(static_cast<std::uint64_t>(c - '0')), flags);
   }
   return acc;
+}
+
+// The same steps while they are exact. An integer below 2^64 is held
+// exactly, so as long as acc * 10 + d stays below 2^64 neither step rounds
+// and acc is that integer: the digits are summed in a 64-bit word, and only
+// the first digit that would take it beyond goes on in extended arithmetic.
+// Exact steps raise no flag, and the integer converts exactly.
+Extended AccumulateDigits(std::string_view mantissa, ExtendedFlags& flags) {
+  // exact * 10 + digit < 2^64 holds exactly when exact is below kLimit, or
+  // equal to it and the digit at most kLimitDigit.
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint64_t kLimit = kLargest / kDecimalBase;
+  constexpr std::uint64_t kLimitDigit = kLargest % kDecimalBase;
+  std::uint64_t exact = 0;
+  std::size_t next = 0;
+  for (; next < mantissa.size(); ++next) {
+    const char c = mantissa[next];
+    if (!IsDecimalDigit(c)) continue;  // the point
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (exact >= kLimit && (exact > kLimit || digit > kLimitDigit)) break;
+    exact = exact * kDecimalBase + digit;
+  }
+  return AccumulateDigitsFrom(ExtendedFromInteger(exact), mantissa.substr(next), flags);
 }
 
 // 10^magnitude for magnitude at most 4096 (and 4096 only through bit 9),
@@ -158,7 +184,64 @@ Extended PowerOfTen(int magnitude, ExtendedFlags& flags) {
   return power;
 }
 
-// Scales acc by 10^k.
+// 10^m = 5^m * 2^m is exact in the extended format while 5^m fits the 64-bit
+// significand: up to 5^27 = 7450580596923828125 < 2^64.
+constexpr int kLargestExactPower = 27;
+
+constexpr Extended ExactPowerOfTen(int m) {
+  std::uint64_t five_to_m = 1;
+  for (int i = 0; i < m; ++i) five_to_m *= 5;
+  const int shift = std::countl_zero(five_to_m);
+  constexpr int kTopBit = 63;
+  return MakeExtended(false, static_cast<std::uint16_t>(kExtendedExponentBias + kTopBit - shift + m),
+                      five_to_m << shift);
+}
+
+struct ExactPowersOfTen {
+  Extended power[kLargestExactPower + 1];
+  constexpr ExactPowersOfTen() {
+    for (int m = 0; m <= kLargestExactPower; ++m) power[m] = ExactPowerOfTen(m);
+  }
+};
+constexpr ExactPowersOfTen kExactPowersOfTen;
+
+// The exact powers' significands with their reciprocals, for dividing by them.
+struct ExactPowerDivisors {
+  std::uint64_t reciprocal[kLargestExactPower + 1] = {};
+  constexpr ExactPowerDivisors() {
+    for (int m = 0; m <= kLargestExactPower; ++m) reciprocal[m] = ReciprocalOf(kExactPowersOfTen.power[m].significand);
+  }
+};
+constexpr ExactPowerDivisors kExactPowerDivisors;
+
+// Divide(acc, 10^m) for an exact power (m <= 27) and acc +0 or at least 1,
+// as every accumulated value is: the quotient lies within 10^-27 and 10^282,
+// far inside the normal range, so Divide's steps come down to these. The
+// significands' quotient is found as DivideSignificands finds it, with the
+// division by multiplications, and rounded to nearest. That needs only the
+// bit below it. The exact quotient N / 5^m (times a power of two) of an
+// integer N < 2^64 is never halfway between two 64-bit significands: 5^m
+// would then divide N, and the quotient would be an integer below 2^64,
+// exact. Nor does it round up to a power of two 2^k: it would lie within
+// 2^-65 * 2^k below it, making 2^k * 5^m - N (scaled to integers) a positive
+// integer below 1. So no tie is broken and no carry leaves the significand.
+Extended DivideByExactPower(Extended acc, int m) {
+  if (acc.significand == 0) return acc;  // +0 / p = +0
+  const Extended power = kExactPowersOfTen.power[m];
+  const std::uint64_t divisor = power.significand;
+  const std::uint64_t dividend = acc.significand;
+  const bool dividend_smaller = dividend < divisor;
+  constexpr int kTopBit = 63;
+  const Wide shifted = dividend_smaller ? Wide{dividend, 0} : Wide{dividend >> 1, dividend << kTopBit};
+  std::uint64_t remainder = 0;
+  std::uint64_t quotient = DivideByReciprocal(shifted, divisor, kExactPowerDivisors.reciprocal[m], remainder);
+  // Twice the remainder at least the divisor: the bit below the quotient is set.
+  if (remainder >= divisor - remainder) ++quotient;
+  const int exponent = BiasedExponent(acc) - BiasedExponent(power) + kExtendedExponentBias - (dividend_smaller ? 1 : 0);
+  return MakeExtended(false, static_cast<std::uint16_t>(exponent), quotient);
+}
+
+// Scales acc by 10^k, each step in extended arithmetic.
 Extended ScaleByPowerOfTen(Extended acc, int k, ExtendedFlags& flags) {
   if (k > kLargestPowerExponent) {
     acc = Multiply(acc, kPowersOfTenBy8[kLargestPowerIndex], flags);
@@ -172,21 +255,39 @@ Extended ScaleByPowerOfTen(Extended acc, int k, ExtendedFlags& flags) {
   return k > 0 ? Multiply(acc, power, flags) : Divide(acc, power, flags);
 }
 
+// The same for an accumulated value. Up to |k| = 27 there is no step by T[9]
+// and every product PowerOfTen forms is 10^j for some j <= 27, exact and
+// raising no flag: the power is the exact one from the table.
+Extended ScaleAccumulatedByPowerOfTen(Extended acc, int k, ExtendedFlags& flags) {
+  if (k < -kLargestExactPower || k > kLargestExactPower) return ScaleByPowerOfTen(acc, k, flags);
+  if (k == 0) return acc;
+  return k > 0 ? Multiply(acc, kExactPowersOfTen.power[k], flags) : DivideByExactPower(acc, -k);
+}
+
+ConvertedReal Finish(const ScannedReal& scanned, Extended acc, ExtendedFlags flags) {
+  if (scanned.negative) acc = Negate(acc);
+  // Underflow is no error: a tiny magnitude is a subnormal value or zero.
+  return ConvertedReal{acc, (flags & (kFlagOverflow | kFlagInvalid)) == 0};
+}
+
 }  // namespace
 
 ScannedReal ScanReal(std::string_view token) { return RealScanner(token).Scan(); }
 
 ConvertedReal ConvertReal(const ScannedReal& scanned) {
-  ConvertedReal result;
-  if (scanned.error != RealSyntaxError::kNone) return result;
+  if (scanned.error != RealSyntaxError::kNone) return ConvertedReal{};
   ExtendedFlags flags = 0;
   Extended acc = AccumulateDigits(scanned.mantissa, flags);
+  acc = ScaleAccumulatedByPowerOfTen(acc, scanned.exponent - scanned.fraction_digits, flags);
+  return Finish(scanned, acc, flags);
+}
+
+ConvertedReal ConvertRealStepByStep(const ScannedReal& scanned) {
+  if (scanned.error != RealSyntaxError::kNone) return ConvertedReal{};
+  ExtendedFlags flags = 0;
+  Extended acc = AccumulateDigitsFrom(ExtendedFromInteger(0), scanned.mantissa, flags);
   acc = ScaleByPowerOfTen(acc, scanned.exponent - scanned.fraction_digits, flags);
-  if (scanned.negative) acc = Negate(acc);
-  // Underflow is no error: a tiny magnitude is a subnormal value or zero.
-  result.value = acc;
-  result.is_number = (flags & (kFlagOverflow | kFlagInvalid)) == 0;
-  return result;
+  return Finish(scanned, acc, flags);
 }
 
 }  // namespace realcheck

@@ -68,6 +68,16 @@ struct ConvertedReal {
 // last bit: per digit acc := acc * 10 and acc := acc + d, each rounded; then
 // one multiplication or division by a power of ten built from 10^(|k| mod 8)
 // and the rounded powers kPowersOfTenBy8; the sign last.
+//
+// The steps are the rule; they are taken faster where that gives the same
+// bits: the digits' steps are exact while the value stays below 2^64, so
+// those digits are summed in a 64-bit integer, and a power up to 10^27 is
+// exact, so it comes from a table instead of its products.
 ConvertedReal ConvertReal(const ScannedReal& scanned);
+
+// The same conversion with every step taken one by one in extended
+// arithmetic, as the rule states it: the reference ConvertReal is tested
+// against.
+ConvertedReal ConvertRealStepByStep(const ScannedReal& scanned);
 
 }  // namespace realcheck

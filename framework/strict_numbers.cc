@@ -2,16 +2,16 @@
 
 #include <cstddef>
 
+#include "framework/decimal_digits.h"
+
 namespace realcheck {
 
 namespace {
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The digits at `at`, moved past.
 std::string_view TakeDigits(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) ++at;
+  while (at < text.size() && IsDecimalDigit(text[at])) ++at;
   return text.substr(start, at - start);
 }
 
@@ -51,7 +51,7 @@ bool TakeExponent(std::string_view text, std::size_t& at, std::int64_t& exponent
   return true;
 }
 
-bool IsExponentMark(std::string_view text, std::size_t at) {
+bool IsExponentLetter(std::string_view text, std::size_t at) {
   return at < text.size() && (text[at] == 'e' || text[at] == 'E');
 }
 
@@ -83,7 +83,7 @@ class Significand {
 };
 
 // -1, 0 or 1 as |a| is below, equal to or above |b|.
-int CompareMagnitudes(const Significand& a, const Significand& b) {
+int CompareSignificands(const Significand& a, const Significand& b) {
   if (a.IsZero() || b.IsZero()) return a.IsZero() == b.IsZero() ? 0 : (a.IsZero() ? -1 : 1);
   if (a.Point() != b.Point()) return a.Point() < b.Point() ? -1 : 1;
   const std::size_t longer = a.Size() > b.Size() ? a.Size() : b.Size();
@@ -152,7 +152,7 @@ NumberFault ParseStrictReal(std::string_view token, const RealForm& form, Decima
     if (parts.fraction.empty()) return NumberFault::kMalformed;
   }
   bool has_exponent = false;
-  if (IsExponentMark(token, at)) {
+  if (IsExponentLetter(token, at)) {
     has_exponent = true;
     if (!TakeExponent(token, at, parts.exponent)) return NumberFault::kMalformed;
   }
@@ -175,7 +175,7 @@ bool ParseDecimalBound(std::string_view text, DecimalParts& parts) {
     parts.fraction = TakeDigits(text, at);
   }
   if (parts.whole.empty() && parts.fraction.empty()) return false;
-  if (IsExponentMark(text, at) && !TakeExponent(text, at, parts.exponent)) return false;
+  if (IsExponentLetter(text, at) && !TakeExponent(text, at, parts.exponent)) return false;
   return at == text.size();
 }
 
@@ -185,7 +185,7 @@ int CompareDecimals(const DecimalParts& a, const DecimalParts& b) {
   const bool a_negative = a.negative && !a_digits.IsZero();
   const bool b_negative = b.negative && !b_digits.IsZero();
   if (a_negative != b_negative) return a_negative ? -1 : 1;
-  const int magnitude = CompareMagnitudes(a_digits, b_digits);
+  const int magnitude = CompareSignificands(a_digits, b_digits);
   return a_negative ? -magnitude : magnitude;
 }
 

@@ -33,7 +33,7 @@ constexpr unsigned char kDelete = 0x7F;
 constexpr bool IsSeparator(unsigned char byte) {
   return byte == kBlank || byte == kLineFeed || byte == kCarriageReturn || byte == kTab;
 }
-constexpr bool IsDigit(unsigned char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
+constexpr bool IsDigitByte(unsigned char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 constexpr bool IsControl(unsigned char byte) { return byte < kBlank || byte == kDelete; }
 
 // A text's own view as a short text (names and bounds as given).
@@ -231,19 +231,13 @@ void RequireIntegerRange(std::int64_t low, std::int64_t high) {
   if (low > high) ValidatorFault(ShortText(texts::kBadStrictBound) + DecimalText(low) + " " + DecimalText(high));
 }
 
-// A bound of the real form, parsed; a bound that is no decimal, or a range
+// A real form's bounds, parsed; a bound that is no decimal, or a range
 // without values, is the validator's own fault.
-struct RealRange {
-  DecimalParts low;
-  DecimalParts high;
-};
-RealRange ParseRealRange(std::string_view low, std::string_view high) {
-  RealRange range;
-  if (!ParseDecimalBound(low, range.low) || !ParseDecimalBound(high, range.high) ||
-      CompareDecimals(range.low, range.high) > 0) {
+void ParseRealRange(std::string_view low, std::string_view high, DecimalParts& low_parts, DecimalParts& high_parts) {
+  if (!ParseDecimalBound(low, low_parts) || !ParseDecimalBound(high, high_parts) ||
+      CompareDecimals(low_parts, high_parts) > 0) {
     ValidatorFault(ShortText(texts::kBadStrictBound) + Text(low) + " " + Text(high));
   }
-  return range;
 }
 
 void RequireRoom(std::size_t room, std::size_t needed) {
@@ -263,10 +257,15 @@ struct StrictStream::TokenView {
 
 // A real's range as given and as parsed, with its form.
 struct StrictStream::RealBounds {
-  RealRange range;
+  RealBounds(std::string_view low_text, std::string_view high_text, const RealForm& real_form)
+      : low(low_text), high(high_text), form(real_form) {
+    ParseRealRange(low, high, low_parts, high_parts);
+  }
   std::string_view low;
   std::string_view high;
   const RealForm& form;
+  DecimalParts low_parts;
+  DecimalParts high_parts;
 };
 
 // Taking the stream over.
@@ -546,8 +545,8 @@ ShortText StrictStream::TakeReal(const RealBounds& bounds, const Name& name, Ext
   NumberFault fault = NumberFault::kMalformed;
   if (token.length > 0 && !token.longer) fault = ParseStrictReal(token.View(), bounds.form, parts);
   const ShortText range = RealRangeExpected(bounds.low, bounds.high);
-  if (fault != NumberFault::kNone || CompareDecimals(parts, bounds.range.low) < 0 ||
-      CompareDecimals(parts, bounds.range.high) > 0) {
+  if (fault != NumberFault::kNone || CompareDecimals(parts, bounds.low_parts) < 0 ||
+      CompareDecimals(parts, bounds.high_parts) > 0) {
     FailExpected(offset, name, FormExpected(fault, true, range, bounds.form));
   }
   const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
@@ -567,7 +566,7 @@ ShortText StrictStream::TakeReal(const RealBounds& bounds, const Name& name, Ext
 
 Extended StrictStream::ReadReal(std::string_view low, std::string_view high, const RealForm& form,
                                 std::string_view name) {
-  const RealBounds bounds{ParseRealRange(low, high), low, high, form};
+  const RealBounds bounds(low, high, form);
   Begin();
   Extended value;
   const ShortText text = TakeReal(bounds, Name{name}, value);
@@ -590,7 +589,7 @@ int CompareRealTexts(const ShortText& a, const ShortText& b) {
 
 void StrictStream::ReadReals(std::span<Extended> values, std::string_view low, std::string_view high,
                              const RealForm& form, Order order, std::string_view name) {
-  const RealBounds bounds{ParseRealRange(low, high), low, high, form};
+  const RealBounds bounds(low, high, form);
   const bool record = !name.empty() && !values.empty() && ConstraintReportRequested();
   Begin();
   ShortText previous;

@@ -9,3 +9,10 @@ if(REALCHECK_X86_64 AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
 else()
   set(REALCHECK_BLANK_SCAN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/blank_scan_portable.cc)
 endif()
+
+# REALCHECK_BLANK_SCAN_CHOICE: the same choice made by the preprocessor, as
+# the condition for the x86-64 scan, then the two sources. The single-header
+# form (cmake/single_header) holds both, so that one header serves every
+# processor.
+set(REALCHECK_BLANK_SCAN_CHOICE "defined(__x86_64__) && defined(__GNUC__)"
+    ${CMAKE_CURRENT_LIST_DIR}/blank_scan_x86_64.cc ${CMAKE_CURRENT_LIST_DIR}/blank_scan_portable.cc)

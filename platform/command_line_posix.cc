@@ -5,7 +5,10 @@ namespace realcheck {
 namespace {
 int argument_count = 0;
 char** arguments = nullptr;
-char empty_argument[] = "";
+// A pointer, not an array of one byte: where the framework's own code
+// compares an argument with a text in the same translation unit (the
+// single-header form), GCC would warn that the array cannot equal it.
+const char* const empty_argument = "";
 }  // namespace
 
 void CaptureCommandLine(int argc, char** argv) {

@@ -37,7 +37,7 @@ windows() {
 }
 
 aarch64() {
-  scripts/install-packages.sh cmake make g++-aarch64-linux-gnu qemu-user googletest e2fsprogs
+  scripts/install-packages.sh cmake make python3 g++-aarch64-linux-gnu qemu-user googletest e2fsprogs
   local build_dir=build-arm
   configure_and_build "$build_dir" cmake/toolchains/aarch64-linux-gnu.cmake
   ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"

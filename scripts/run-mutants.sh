@@ -18,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh cmake make g++ libgtest-dev e2fsprogs strace
+scripts/install-packages.sh cmake make python3 g++ libgtest-dev e2fsprogs strace
 
 pattern="${1:-}"
 check_only=false

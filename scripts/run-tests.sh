@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-"$(dirname "$0")/install-packages.sh" cmake make g++ libgtest-dev e2fsprogs strace
+"$(dirname "$0")/install-packages.sh" cmake make python3 g++ libgtest-dev e2fsprogs strace
 
 build_dir=build/tests
 options=(-DCMAKE_BUILD_TYPE=Release)

@@ -21,7 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh cmake make g++ libgtest-dev valgrind e2fsprogs
+scripts/install-packages.sh cmake make python3 g++ libgtest-dev valgrind e2fsprogs
 
 build=build-valgrind
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREALCHECK_STATIC=OFF >/dev/null

@@ -10,7 +10,7 @@ set -euo pipefail
 package=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$package/../.." && pwd)
 
-"$root/scripts/install-packages.sh" cmake make g++
+"$root/scripts/install-packages.sh" cmake make python3 g++
 
 jobs=${JOBS:-$(nproc)}
 work=$(mktemp -d)

@@ -50,6 +50,9 @@ size_t strlen(const char* text) {
   return length;
 }
 
+/* Clang calls bcmp where only whether memcmp's result is zero matters. */
+extern __typeof(memcmp) bcmp __attribute__((alias("memcmp")));
+
 char* strcpy(char* restrict destination, const char* restrict source) {
   size_t i = 0;
   do {

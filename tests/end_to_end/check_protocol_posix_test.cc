@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +83,7 @@ TEST(ValidatorFeedbackDirectory, AnImmutableDirectoryIsACheckerErrorEvenWhenAcce
   ASSERT_EQ(std::system(("chattr +i '" + feedback + "' 2>/dev/null").c_str()), 0) << "chattr +i is needed as root";
   const std::string& validator = kTokenCheck.validator;
   const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback + "/"}, output);
-  std::system(("chattr -i '" + feedback + "' 2>/dev/null").c_str());
+  EXPECT_EQ(std::system(("chattr -i '" + feedback + "' 2>/dev/null").c_str()), 0);
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Нет доступа на запись в каталог " + feedback + "/ \r\n");
   EXPECT_TRUE(FilesIn(feedback).empty());
@@ -153,6 +154,79 @@ TEST(ValidatorFeedbackDirectory, AFeedbackFileLinkedToTheAnswerLeavesItAsItWas) 
   EXPECT_EQ(dir.Read("answer.txt"), "a b");
 }
 
+// A feedback file is never reached through a symbolic link, wherever it
+// leads: to a file outside the feedback directory (any file the judge's user
+// may write), to one that is not there yet (which would be created), or to
+// the output on standard input. The run is a checker error and nothing is
+// written.
+TEST(ValidatorFeedbackDirectory, ASymbolicLinkInItIsNeverFollowed) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a b");
+  const std::string output = dir.Write("output.txt", "a c");
+  const std::string outside = dir.Write("outside.txt", "the judge's own file");
+  struct Case {
+    const char* what;
+    std::string target;
+  } cases[] = {
+      {"a file outside", outside},
+      {"a file not there yet", dir.Path("created.txt")},
+      {"the output on standard input", output},
+  };
+  const std::string& validator = kTokenCheck.validator;
+  for (const Case& c : cases) {
+    const std::string feedback = dir.Path(std::string("feedback-") + std::to_string(&c - cases));
+    std::filesystem::create_directory(feedback);
+    std::filesystem::create_symlink(c.target, feedback + "/judgemessage.txt");
+    const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+    EXPECT_EQ(run.exit_status, 5) << c.what;
+    EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n") << c.what;
+  }
+  EXPECT_EQ(dir.Read("outside.txt"), "the judge's own file");
+  EXPECT_EQ(dir.Read("output.txt"), "a c");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("created.txt")));
+  // A score file too.
+  const std::string feedback = dir.Path("feedback-score");
+  std::filesystem::create_directory(feedback);
+  std::filesystem::create_symlink(outside, feedback + "/score.txt");
+  const std::string& scored = kVerdictCodeCheck.validator;
+  const ProgramResult run = RunProgramWithInput(scored, {scored, dir.Write("code.txt", "9"), answer, feedback}, output);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/score.txt \r\n");
+  EXPECT_EQ(dir.Read("outside.txt"), "the judge's own file");
+}
+
+// A standard input closed when the validator starts holds no output at all,
+// which is not an empty output: a checker error, never a rejection.
+TEST(ValidatorStandardInput, AClosedStandardInputIsACheckerError) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const TerminalRun run = RunBodyOnTerminal(
+      [&] {
+        ::close(STDIN_FILENO);
+        ExecuteProgram(validator, {validator, input, answer, feedback});
+      },
+      nullptr);
+  const std::string message = "Ошибка открытия файла стандартный ввод";
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.terminal, "\x1b[91mОШИБКА\a\x1b[39m " + message + " \r\n");
+  EXPECT_EQ(FilesIn(feedback),
+            (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
+}
+
+// A file that is there but cannot be opened (a loop of links here; as root
+// no access mode keeps a file from being read) is no empty file either.
+TEST(UnopenedTestFiles, AFileThatCannotBeOpenedIsACheckerErrorInEveryCheck) {
+  TempDir dir;
+  const std::string loop = dir.Path("loop.txt");
+  ASSERT_EQ(::symlink("loop.txt", loop.c_str()), 0);
+  ExpectUnopenedFilesAreCheckerErrors(dir, loop, "Ошибка открытия файла ");
+}
+
 // Standard input that is a directory cannot be read as data: the checker
 // error names the stream, also to the judges.
 TEST(ValidatorStandardInput, ADirectoryIsACheckerErrorThatNamesStandardInput) {
@@ -211,6 +285,30 @@ TEST(CmsOutcome, AnOutcomeThatCannotBeWrittenIsACheckerError) {
   });
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(run.error_output, "ОШИБКА Ошибка записи в стандартный вывод \r\n");
+}
+
+// Written only in part (a file-size limit of two bytes) is not written.
+// Standard error is the null device here, which the limit does not reach.
+TEST(CmsOutcome, AnOutcomeWrittenInPartIsACheckerError) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "3.5");
+  const std::string output = dir.Write("output.txt", "3.5");
+  const std::string outcome = dir.Path("outcome.txt");
+  const std::string& check = kRealCheck.cms;
+  const ChildResult run = RunInChild([&] {
+    const int file = ::open(outcome.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null_device = ::open("/dev/null", O_WRONLY);
+    const struct rlimit limit = {2, 2};
+    if (file < 0 || null_device < 0 || ::dup2(file, STDOUT_FILENO) < 0 || ::dup2(null_device, STDERR_FILENO) < 0 ||
+        ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      std::_Exit(98);
+    }
+    ExecuteProgram(check, {check, input, answer, output});
+    std::_Exit(97);
+  });
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(dir.Read("outcome.txt"), "1.");
 }
 
 }  // namespace

@@ -77,11 +77,15 @@ TEST(CheckArguments, NamedAndPositionalArgumentsAgainstTheDeclarations) {
       {{"max_n", "1e3"}, Refused("Неверное значение параметра проверки max_n 1e3")},
       {{"max_n", "9223372036854775808"}, Refused("Неверное значение параметра проверки max_n 9223372036854775808")},
       {{"float_tolerance", "."}, Refused("Неверное значение параметра проверки float_tolerance .")},
+      {{"float_tolerance", ".e5"}, Refused("Неверное значение параметра проверки float_tolerance .e5")},
+      {{"float_tolerance", "e5"}, Refused("Неверное значение параметра проверки float_tolerance e5")},
       {{"float_tolerance", "1e"}, Refused("Неверное значение параметра проверки float_tolerance 1e")},
       {{"float_tolerance", "0x1p3"}, Refused("Неверное значение параметра проверки float_tolerance 0x1p3")},
       {{"float_tolerance", "inf"}, Refused("Неверное значение параметра проверки float_tolerance inf")},
       {{"float_tolerance", "1,5"}, Refused("Неверное значение параметра проверки float_tolerance 1,5")},
       {{"x", "y"}, Refused("Неверное значение параметра проверки first x")},
+      // A positional argument's name is no name on the command line.
+      {{"first", "7"}, Refused("Неверное значение параметра проверки first first")},
   };
   for (const Case& c : cases) {
     const ChildResult child = Take(c.arguments);

@@ -131,7 +131,7 @@ TEST(Cp866Test, ConsoleShowsEveryControlByteAsItsGlyphAndTheUpperHalfAsLetters) 
     _exit(0);
   });
   std::string expected = "␀☺☻♥♦♣♠•◘○\n♂♀\r♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
-  for (unsigned char byte : upper_half) expected += Cp866Glyph(byte);
+  for (const char byte : upper_half) expected += Cp866Glyph(static_cast<unsigned char>(byte));
   EXPECT_EQ(child.exit_status, 0);
   EXPECT_EQ(child.error_output, expected);
   EXPECT_NE(expected.find("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп"), std::string::npos);

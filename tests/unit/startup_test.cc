@@ -41,12 +41,15 @@ TEST(StartupTest, WrongArgumentCountShowsTheUsage) {
       {{"D:\\JURY\\CHK.EXE"}, "CHK.EXE"},
       {{"/usr/local/bin/realcheck", "a"}, "/usr/local/bin/realcheck"},
       {{"C:\\checker\\"}, ""},
+      // Started with no arguments at all, not even its own path: the name is
+      // the empty argument.
+      {{}, ""},
   };
   for (const Case& c : cases) {
     const ChildResult child = Start(c.arguments);
     EXPECT_EQ(child.exit_status, 5);
     EXPECT_EQ(child.error_output, "ОШИБКА " + kUsageLine + c.program_shown + kUsageArguments + " \r\n")
-        << c.arguments[0];
+        << (c.arguments.empty() ? "no arguments" : c.arguments[0]);
     EXPECT_EQ(child.standard_output, "");
   }
 }
@@ -74,6 +77,14 @@ TEST_F(StartupFiles, FourArgumentsReportInTheResultFile) {
   bool exists = false;
   dir.Read("result", &exists);
   EXPECT_TRUE(exists);
+}
+
+// An empty name is no file: it never stands for "no result file", which
+// three arguments are. The streams are not opened.
+TEST_F(StartupFiles, AnEmptyResultFileNameIsACheckerError) {
+  const ChildResult child = Start({"realcheck", input, missing, answer, ""});
+  EXPECT_EQ(child.exit_status, 5);
+  EXPECT_EQ(child.error_output, "ОШИБКА Невозможно создать файл с результатом проверки  \r\n");
 }
 
 TEST_F(StartupFiles, MissingInputOrAnswerFileIsNoErrorAtStartUp) {
