@@ -33,7 +33,6 @@ constexpr unsigned char kDelete = 0x7F;
 constexpr bool IsSeparator(unsigned char byte) {
   return byte == kBlank || byte == kLineFeed || byte == kCarriageReturn || byte == kTab;
 }
-constexpr bool IsDigitByte(unsigned char byte) { return static_cast<unsigned char>(byte - '0') < 10; }
 constexpr bool IsControl(unsigned char byte) { return byte < kBlank || byte == kDelete; }
 
 // A text's own view as a short text (names and bounds as given).
