@@ -16,7 +16,6 @@
 #include "framework/strict_access.h"
 #include "framework/texts.h"
 #include "platform/command_line.h"
-#include "platform/files.h"
 #include "platform/process.h"
 #include "realcheck/check_stream.h"
 #include "realcheck/strict_stream.h"
@@ -46,15 +45,10 @@ int LastValidatorArgument() {
 }  // namespace
 
 void InitializeChecker() {
-  // A standard input closed at the start is the environment's fault, not an
-  // empty test: asked before it is put on the null device.
-  FileHandle standard_input;
-  const bool has_standard_input = OpenStandardInput(standard_input);
   PrepareProcess();
-  if (!has_standard_input) {
-    ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + texts::kStandardInputName);
-  }
   TakeCheckArguments(kFirstValidatorArgument, LastValidatorArgument());
+  // A standard input closed at the start, or no file to read, is the
+  // validator's surroundings' fault (a checker error), never an empty test.
   StreamAccess::OpenStandardInput(InputStream, RoleOutput);
   // Lines and columns count from the test's first byte whatever the
   // validator reads first.
