@@ -4,7 +4,8 @@
  *
  * Each round runs A and B once each, swapping which goes first every round,
  * so drifts in the machine's load fall on both alike. Both get /dev/null as
- * standard input, output and error. A run that ends with another exit status
+ * standard input, output and error; with PAIR_TIMER_INPUT set, standard
+ * input is that file instead (opened anew for every run). A run that ends with another exit status
  * than the one given (STATUS_A, STATUS_B; -1 accepts any) stops the benchmark:
  * a fast wrong run proves nothing.
  *
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const char* input = getenv("PAIR_TIMER_INPUT");
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input != NULL ? input : "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 

@@ -130,7 +130,7 @@ void MultiplyByPowerOfTen(Natural& number, int count) {
 
 // Writes the decimal digits of `number`, consumed, to `digits` and returns
 // their count; none for zero.
-std::size_t DecimalDigits(Natural& number, char* digits) {
+std::size_t DigitsOfNatural(Natural& number, char* digits) {
   // The nine-digit groups come least significant first; each is written
   // right to left at the end of the buffer's room, then moved to its front.
   char reversed[kMaxFixedTextLength + kDigitsPerBillion];
@@ -163,7 +163,7 @@ bool FormatFixed(Extended value, int decimals, char* text, std::size_t& length) 
   }
   // The digits, with zeros before them up to one digit before the point.
   char digits[kMaxFixedTextLength];
-  const std::size_t significant = DecimalDigits(scaled, digits);
+  const std::size_t significant = DigitsOfNatural(scaled, digits);
   const auto fraction_digits = static_cast<std::size_t>(decimals);
   const std::size_t padding = significant > fraction_digits ? 0 : fraction_digits + 1 - significant;
   length = 0;

@@ -93,6 +93,62 @@ inline constexpr ShortText kUnexpectedEndInteger = SystemText(u8"Неожида�
 inline constexpr ShortText kIntegerExpected = SystemText(u8"\" ожидалось целое число");
 inline constexpr ShortText kUnexpectedEndWord = SystemText(u8"Неожиданный конец файла, ожидалось слово");
 
+// Strict reading: "Строка 3, столбец 7, a[2]: ожидалось ..., найдено ...".
+inline constexpr ShortText kStrictLine = SystemText(u8"Строка ");
+inline constexpr ShortText kStrictColumn = SystemText(u8", столбец ");
+inline constexpr ShortText kStrictNameSeparator = SystemText(u8", ");
+inline constexpr ShortText kStrictPositionEnd = SystemText(u8": ");
+inline constexpr ShortText kStrictFoundSeparator = SystemText(u8", ");
+inline constexpr ShortText kElement = SystemText(u8"элемент ");
+inline constexpr ShortText kExpectedSpace = SystemText(u8"ожидался пробел");
+inline constexpr ShortText kExpectedLineFeed = SystemText(u8"ожидался перевод строки");
+inline constexpr ShortText kCarriageReturnBeforeLineFeed =
+    SystemText(u8"ожидался перевод строки (LF), найдены возврат каретки и перевод строки (CR LF)");
+inline constexpr ShortText kExpectedEnd = SystemText(u8"ожидался конец файла");
+inline constexpr ShortText kExpectedInteger = SystemText(u8"ожидалось целое число ");
+inline constexpr ShortText kExpectedReal = SystemText(u8"ожидалось вещественное число ");
+inline constexpr ShortText kRangeFrom = SystemText(u8"от ");
+inline constexpr ShortText kRangeTo = SystemText(u8" до ");
+inline constexpr ShortText kExpectedIntegerWithoutLeadingZeros =
+    SystemText(u8"ожидалось целое число без ведущих нулей");
+inline constexpr ShortText kExpectedIntegerWithoutPlus = SystemText(u8"ожидалось целое число без знака \"+\"");
+inline constexpr ShortText kExpectedRealWithoutLeadingZeros =
+    SystemText(u8"ожидалось вещественное число без ведущих нулей");
+inline constexpr ShortText kExpectedRealWithoutPlus = SystemText(u8"ожидалось вещественное число без знака \"+\"");
+inline constexpr ShortText kExpectedRealWithoutExponent = SystemText(u8"ожидалось вещественное число без экспоненты");
+inline constexpr ShortText kExpectedZeroWithoutMinus = SystemText(u8"ожидался ноль без знака \"-\"");
+inline constexpr ShortText kExpectedDecimals = SystemText(u8"ожидалось цифр после точки: ");
+inline constexpr ShortText kExpectedNumber = SystemText(u8"ожидалось число ");
+inline constexpr ShortText kNotBelow = SystemText(u8"не меньше ");
+inline constexpr ShortText kAbove = SystemText(u8"больше ");
+inline constexpr ShortText kNotAbove = SystemText(u8"не больше ");
+inline constexpr ShortText kBelow = SystemText(u8"меньше ");
+inline constexpr ShortText kExpectedNotEqualToElement = SystemText(u8"ожидалось число, не равное элементу ");
+inline constexpr ShortText kExpectedFixed = SystemText(u8"ожидалось \"");
+inline constexpr ShortText kExpectedTokenLength = SystemText(u8"ожидалось слово длины ");
+inline constexpr ShortText kExpectedLineLength = SystemText(u8"ожидалась строка длины ");
+inline constexpr ShortText kExpectedAllowedCharacter = SystemText(u8"ожидался допустимый символ");
+inline constexpr ShortText kFoundEnd = SystemText(u8"найден конец файла");
+inline constexpr ShortText kFoundLineFeed = SystemText(u8"найден перевод строки");
+inline constexpr ShortText kFoundCarriageReturn = SystemText(u8"найден возврат каретки");
+inline constexpr ShortText kFoundSpace = SystemText(u8"найден пробел");
+inline constexpr ShortText kFoundTab = SystemText(u8"найдена табуляция");
+inline constexpr ShortText kFoundToken = SystemText(u8"найдено \"");
+inline constexpr ShortText kFoundByteCode = SystemText(u8" (байт ");
+inline constexpr ShortText kFoundTokenLonger = SystemText(u8"найдено слово длиннее ");
+inline constexpr ShortText kFoundTokenOfLength = SystemText(u8"найдено слово длины ");
+inline constexpr ShortText kFoundLineLonger = SystemText(u8"найдена строка длиннее ");
+inline constexpr ShortText kFoundLineOfLength = SystemText(u8"найдена строка длины ");
+// A strict read the validator itself asked for wrongly.
+inline constexpr ShortText kBadStrictBound = SystemText(u8"Неверные границы проверки ");
+inline constexpr ShortText kBadStrictLength = SystemText(u8"Неверные границы длины");
+inline constexpr ShortText kHeldTooSmall = SystemText(u8"Недостаточно места для чтения");
+
+// The input validator and its constraint report.
+inline constexpr ShortText kTestRejected = SystemText(u8"Тест не соответствует формату");
+inline constexpr ShortText kBadConstraintName = SystemText(u8"Неверное имя значения ");
+inline constexpr ShortText kTooManyConstraints = SystemText(u8"Слишком много именованных значений");
+
 }  // namespace texts
 
 }  // namespace realcheck
