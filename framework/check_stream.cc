@@ -1,5 +1,6 @@
 #include "realcheck/check_stream.h"
 
+#include "framework/byte_runs.h"
 #include "framework/cp866.h"
 #include "framework/integer_reading.h"
 #include "framework/real_reading.h"
@@ -14,13 +15,6 @@ CheckStream OutputStream;
 CheckStream AnswerStream;
 
 namespace {
-
-// Counts the bytes at the start of `bytes` that are in `set`.
-std::size_t CountLeadingInSet(const CharSet& set, const unsigned char* bytes, std::size_t size) {
-  std::size_t count = 0;
-  while (count < size && set.Contains(bytes[count])) ++count;
-  return count;
-}
 
 // The message for a token that is not what was asked for; the join is cut at
 // 255 characters, which can drop the closing quote.
@@ -118,8 +112,17 @@ void CheckStream::StreamError(Verdict code, const ShortText& message) {
 template <typename CountLeading>
 void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
   if (AtEnd() || !set.Contains(current_)) return;
-  // The lookahead is in the set: pass over the buffered bytes in the set
-  // directly, then take the first byte outside it as the new lookahead.
+  // The lookahead is in the set. A short run (the blank between two tokens,
+  // a line end) is the common case: plain code takes it, and only a longer
+  // one starts the scan.
+  const std::size_t plain_end = end_ - next_ > kPlainRun ? next_ + kPlainRun : end_;
+  while (next_ < plain_end && set.Contains(buffer_[next_])) ++next_;
+  if (next_ < plain_end) {
+    Advance();
+    return;
+  }
+  // Then the buffered bytes in the set directly, and the first byte outside
+  // it becomes the new lookahead.
   for (;;) {
     next_ += count_leading(buffer_ + next_, end_ - next_);
     if (next_ < end_) break;
@@ -134,9 +137,9 @@ void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
 void CheckStream::Skip(const CharSet& set) {
   // A byte 26 always stops the scan, since it ends the data.
   CharSet passed = set;
-  passed.Remove(EndMarker);
-  SkipWhile(set, [&passed](const unsigned char* bytes, std::size_t size) {
-    return CountLeadingInSet(passed, bytes, size);
+  if (!byte26_is_data_) passed.Remove(EndMarker);
+  SkipWhile(passed, [&passed](const unsigned char* bytes, std::size_t size) {
+    return CountLeadingInRun(passed, bytes, size);
   });
 }
 
@@ -146,14 +149,25 @@ void CheckStream::SkipBlanks() {
   SkipWhile(Blanks, CountLeadingBlankBytes);
 }
 
+void CheckStream::AppendTokenBytes(const CharSet& after, ShortText& token) {
+  CharSet run = after.Complement();
+  if (!byte26_is_data_) run.Remove(EndMarker);
+  while (!AtEnd() && run.Contains(current_)) {
+    // The lookahead and the token bytes buffered after it, taken at once.
+    const std::size_t start = next_ - 1;
+    const std::size_t stop = next_ + CountLeadingInRun(run, buffer_ + next_, end_ - next_);
+    const std::size_t count = stop - start;
+    if (count > ShortText::kCapacity - token.Length()) StreamError(VerdictPresentationError, texts::kTokenTooLong);
+    token.Append(std::string_view(reinterpret_cast<const char*>(buffer_ + start), count));
+    next_ = stop;
+    Advance();
+  }
+}
+
 ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   Skip(before);
   ShortText token;
-  std::size_t count = 0;
-  while (!AtEnd() && !after.Contains(current_)) {
-    if (++count > ShortText::kCapacity) StreamError(VerdictPresentationError, texts::kTokenTooLong);
-    token.AppendByte(NextChar());
-  }
+  AppendTokenBytes(after, token);
   return token;
 }
 
@@ -167,21 +181,23 @@ Extended CheckStream::ReadReal() {
   return ReadReal(token);
 }
 
-ShortText CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end) {
+void CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end, ShortText& token) {
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, unexpected_end);
-  return ReadToken(CharSet{}, Blanks);
+  token.Clear();
+  AppendTokenBytes(Blanks, token);
 }
 
 Extended CheckStream::ReadReal(ShortText& token) {
-  token = ReadBlankSeparatedToken(texts::kUnexpectedEndReal);
+  ReadBlankSeparatedToken(texts::kUnexpectedEndReal, token);
   const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
   if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
   return converted.value;
 }
 
 std::int64_t CheckStream::ReadInteger() {
-  const ShortText token = ReadBlankSeparatedToken(texts::kUnexpectedEndInteger);
+  ShortText token;
+  ReadBlankSeparatedToken(texts::kUnexpectedEndInteger, token);
   std::int64_t value = 0;
   if (!ParseInteger(token.View(), value)) {
     StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kIntegerExpected));
@@ -189,6 +205,10 @@ std::int64_t CheckStream::ReadInteger() {
   return value;
 }
 
-ShortText CheckStream::ReadWord() { return ReadBlankSeparatedToken(texts::kUnexpectedEndWord); }
+ShortText CheckStream::ReadWord() {
+  ShortText token;
+  ReadBlankSeparatedToken(texts::kUnexpectedEndWord, token);
+  return token;
+}
 
 }  // namespace realcheck

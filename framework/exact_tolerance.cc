@@ -1,4 +1,4 @@
-#include "framework/exact_tolerance.h"
+#include "realcheck/decimal.h"
 
 #include <cstdint>
 

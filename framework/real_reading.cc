@@ -241,12 +241,16 @@ Extended DivideByExactPower(Extended acc, int m) {
   return MakeExtended(false, static_cast<std::uint16_t>(exponent), quotient);
 }
 
-// Scales acc by 10^k, each step in extended arithmetic.
+// Scales acc by 10^k, each step in extended arithmetic. Beyond 10^4096 the
+// steps are by T[9], one at a time: a token of at most 255 bytes needs one at
+// most; a longer one with thousands of fraction digits needs more, and after
+// three the value is beyond the range or zero.
 Extended ScaleByPowerOfTen(Extended acc, int k, ExtendedFlags& flags) {
-  if (k > kLargestPowerExponent) {
+  while (k > kLargestPowerExponent) {
     acc = Multiply(acc, kPowersOfTenBy8[kLargestPowerIndex], flags);
     k -= kLargestPowerExponent;
-  } else if (k < -kLargestPowerExponent) {
+  }
+  while (k < -kLargestPowerExponent) {
     acc = Divide(acc, kPowersOfTenBy8[kLargestPowerIndex], flags);
     k += kLargestPowerExponent;
   }

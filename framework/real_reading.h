@@ -67,7 +67,8 @@ struct ConvertedReal {
 // Computes the value in extended arithmetic by the fixed steps that decide the
 // last bit: per digit acc := acc * 10 and acc := acc + d, each rounded; then
 // one multiplication or division by a power of ten built from 10^(|k| mod 8)
-// and the rounded powers kPowersOfTenBy8; the sign last.
+// and the rounded powers kPowersOfTenBy8 (for |k| beyond 4096 first steps by
+// kPowersOfTenBy8[9], one at a time); the sign last.
 //
 // The steps are the rule; they are taken faster where that gives the same
 // bits: the digits' steps are exact while the value stays below 2^64, so

@@ -25,10 +25,8 @@ class ShortText {
   constexpr void Clear() { length_ = 0; }
 
   constexpr ShortText& Append(std::string_view text) {
-    for (char c : text) {
-      if (Full()) break;
-      bytes_[length_++] = c;
-    }
+    const std::size_t end = text.size() < kCapacity - length_ ? length_ + text.size() : kCapacity;
+    for (std::size_t i = 0; length_ < end; ++i) bytes_[length_++] = text[i];
     return *this;
   }
 
