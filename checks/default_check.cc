@@ -214,23 +214,32 @@ void Decide(std::int64_t position, const ComparedTokens& tokens) {
   if (verdict != ToleranceVerdict::kWithin) RejectNumber(position, tokens, verdict);
 }
 
-// Both tokens whole in their streams' buffers: decided where they lie.
+// Both tokens whole in their streams' buffers: decided where they lie, and
+// the comments' facts gathered only for a rejection.
 void CompareBufferedTokens(std::int64_t position, std::string_view output, std::string_view answer) {
-  ComparedTokens tokens;
-  tokens.answer_is_number = rules.numbers && ParseDecimal(answer, answer_number);
-  if (tokens.answer_is_number) {
-    tokens.output_is_number = ParseDecimal(output, output_number);
-  } else {
-    const std::size_t common = output.size() < answer.size() ? output.size() : answer.size();
-    const std::size_t difference = FirstDifference(output.substr(0, common), answer.substr(0, common));
-    tokens.equal = difference == common && output.size() == answer.size();
-    tokens.difference = static_cast<std::int64_t>(difference) + 1;
-  }
-  if (!tokens.equal || tokens.answer_is_number) {
+  if (rules.numbers && ParseDecimal(answer, answer_number)) {
+    const bool output_is_number = ParseDecimal(output, output_number);
+    if (output_is_number && CompareWithTolerance(output_number, answer_number, rules.tolerances) ==
+                                ToleranceVerdict::kWithin) {
+      return;
+    }
+    ComparedTokens tokens;
+    tokens.answer_is_number = true;
+    tokens.output_is_number = output_is_number;
     tokens.answer = ShortText(answer);
     tokens.output = ShortText(output);
     Decide(position, tokens);
+    return;
   }
+  const std::size_t common = output.size() < answer.size() ? output.size() : answer.size();
+  const std::size_t difference = FirstDifference(output.substr(0, common), answer.substr(0, common));
+  if (difference == common && output.size() == answer.size()) return;
+  ComparedTokens tokens;
+  tokens.equal = false;
+  tokens.difference = static_cast<std::int64_t>(difference) + 1;
+  tokens.answer = ShortText(answer);
+  tokens.output = ShortText(output);
+  Decide(position, tokens);
 }
 
 // Tokens that reach beyond a buffer: read piece by piece, each piece

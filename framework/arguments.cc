@@ -131,7 +131,7 @@ Extended RealArgument(std::string_view name, Extended fallback) {
   const ArgumentDeclaration& declaration = declared[static_cast<std::size_t>(index)];
   if (declaration.kind != ArgumentKind::kDecimal) FailArgument(texts::kUndeclaredArgument, name);
   if (!taken[index].given) return fallback;
-  const ConvertedReal converted = ConvertReal(ScanReal(taken[index].value));
+  const ConvertedReal converted = ConvertRealToken(taken[index].value);
   if (!converted.is_number) FailValue(declaration, taken[index].value);
   return converted.value;
 }

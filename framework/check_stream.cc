@@ -144,6 +144,13 @@ void CheckStream::Skip(const CharSet& set) {
 }
 
 void CheckStream::SkipBlanks() {
+  // A lookahead above blank (a token's first byte) has nothing to skip, and
+  // one blank before such a byte (a line end) only that.
+  if (current_ > kBlank) return;
+  if (!AtEnd() && Blanks.Contains(current_) && next_ < end_ && buffer_[next_] > kBlank) {
+    Advance();
+    return;
+  }
   // The blanks after an answer may fill a whole huge file: the platform has a
   // fast scan for them. Byte 26 is no blank, so it stops the scan.
   SkipWhile(Blanks, CountLeadingBlankBytes);
@@ -190,7 +197,7 @@ void CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end, Short
 
 Extended CheckStream::ReadReal(ShortText& token) {
   ReadBlankSeparatedToken(texts::kUnexpectedEndReal, token);
-  const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
+  const ConvertedReal converted = ConvertRealToken(token.View());
   if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
   return converted.value;
 }

@@ -15,6 +15,13 @@ namespace {
 LongRealReader long_real_reader;
 
 constexpr CharSet kTokenBytes = Blanks.Complement();
+// The bytes at or below blank that belong to a blank-separated token: all but
+// the blanks and byte 26.
+constexpr CharSet kLowTokenBytes = [] {
+  CharSet set = kTokenBytes;
+  set.Remove(EndMarker);
+  return set;
+}();
 
 }  // namespace
 
@@ -64,29 +71,62 @@ void CheckStream::SkipToWord() {
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
 }
 
+// A blank, or a byte 26 where it ends the data, ends a blank-separated token.
+bool CheckStream::IsTokenEnd(unsigned char byte) const {
+  return Blanks.Contains(byte) || (byte == EndMarker && !byte26_is_data_);
+}
+
+// The token's bytes buffered from the lookahead on; most are above blank.
+std::size_t CheckStream::BufferedTokenEnd() const {
+  return next_ + CountLeadingTokenBytes(kLowTokenBytes, buffer_ + next_, end_ - next_);
+}
+
+Extended CheckStream::ConvertLongReal(ShortText& prefix, bool& is_number) {
+  const std::size_t start = next_ - 1;
+  // Most tokens are plain numbers that a blank ends: read where they lie.
+  const std::string_view buffered(reinterpret_cast<const char*>(buffer_ + start), end_ - start);
+  std::size_t length = 0;
+  Extended value;
+  if (ConvertPlainRealPrefix(buffered, length, value, is_number) && length < buffered.size() &&
+      length <= ShortText::kCapacity && IsTokenEnd(buffer_[start + length])) {
+    prefix.Append(buffered.substr(0, length));
+    next_ = start + length;
+    Advance();
+    return value;
+  }
+  ConvertedReal converted;
+  const std::size_t stop = BufferedTokenEnd();
+  if (stop < end_ && stop - start <= ShortText::kCapacity && !byte26_is_data_) {
+    // The whole token is in the buffer: converted where it lies.
+    const std::string_view token(reinterpret_cast<const char*>(buffer_ + start), stop - start);
+    prefix.Append(token);
+    next_ = stop;
+    Advance();
+    converted = ConvertRealToken(token);
+  } else {
+    long_real_reader.Start();
+    for (StreamPiece piece = Piece(kTokenBytes); !piece.bytes.empty(); piece = Piece(kTokenBytes)) {
+      long_real_reader.Feed(piece.bytes);
+      prefix.Append(piece.bytes);
+      TakePiece(piece.bytes.size());
+    }
+    converted = long_real_reader.Finish();
+  }
+  is_number = converted.is_number;
+  return converted.value;
+}
+
 Extended CheckStream::ReadLongReal(ShortText& prefix) {
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
   prefix.Clear();
-  StreamPiece piece = Piece(kTokenBytes);
-  ConvertedReal converted;
-  if (piece.ends_run && piece.bytes.size() <= ShortText::kCapacity) {
-    // The whole token is in the buffer: converted where it lies.
-    prefix.Append(piece.bytes);
-    converted = ConvertReal(ScanReal(piece.bytes));
-    TakePiece(piece.bytes.size());
-  } else {
-    long_real_reader.Start();
-    while (!piece.bytes.empty()) {
-      long_real_reader.Feed(piece.bytes);
-      prefix.Append(piece.bytes);
-      TakePiece(piece.bytes.size());
-      piece = Piece(kTokenBytes);
-    }
-    converted = long_real_reader.Finish();
-  }
-  if (!converted.is_number) StreamError(VerdictPresentationError, ShortText(texts::kInsteadOf) + prefix + texts::kRealExpected);
-  return converted.value;
+  // The value and whether it is a number apart, so that the value stays in
+  // registers: a copy through memory is read back wider than it was written,
+  // which the processor cannot forward from its stores.
+  bool is_number = false;
+  const Extended value = ConvertLongReal(prefix, is_number);
+  if (!is_number) StreamError(VerdictPresentationError, ShortText(texts::kInsteadOf) + prefix + texts::kRealExpected);
+  return value;
 }
 
 }  // namespace realcheck

@@ -230,10 +230,11 @@ TEST(LongRealReadTest, FaultsQuoteTheFirstBytes) {
       _exit(98);
     });
     const std::string description = c.role == RoleOutput ? "PE Неверный формат вывода" : "ОШИБКА";
+    std::string line = " ";
+    line += Substitute(c.comment, "NAME", path);
+    line += " \r\n";
     EXPECT_EQ(child.exit_status, c.role == RoleOutput ? 2 : 5) << c.what;
-    EXPECT_EQ(child.error_output,
-              description + FirstCharacters(" " + Substitute(c.comment, "NAME", path) + " \r\n", 255))
-        << c.what;
+    EXPECT_EQ(child.error_output, description + FirstCharacters(line, 255)) << c.what;
   }
 }
 

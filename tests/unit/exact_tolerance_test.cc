@@ -210,6 +210,27 @@ TEST(ExactToleranceSyntax, OnePassAndPiecesAgree) {
   texts.push_back("1e999999999999999999");
   texts.push_back("1e1000000000000000000");
   texts.push_back("-0.5e-00001000000000000000000");
+  // Longer texts of mostly digits: heads with zeros inside and after them.
+  const std::string digits = "000000123456789.";
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = below(4) == 0 ? "-" : "";
+    const std::uint64_t length = 1 + below(45);
+    for (std::uint64_t j = 0; j < length; ++j) text += digits[below(digits.size())];
+    if (below(3) == 0) {
+      text += 'e';
+      text += std::to_string(static_cast<int>(below(41)) - 20);
+    }
+    texts.push_back(text);
+  }
+  // Texts of the held bound's length in bytes, where the one-pass reading
+  // gives way to the bounded one.
+  for (const std::size_t length : {kMaxSignificantDigits - 1, kMaxSignificantDigits, kMaxSignificantDigits + 1}) {
+    texts.push_back(std::string(length, '8'));
+    texts.push_back(std::string("0.") + std::string(length - 3, '0') + "5");
+    texts.push_back(std::string(length - 5, '3') + "e-17");
+    texts.push_back(std::string("1") + std::string(length - 2, '0') + "2");
+    texts.push_back(std::string("+") + std::string(length - 1, '0'));
+  }
   for (const std::string& text : texts) {
     DecimalNumber whole;
     DecimalNumber pieces;

@@ -1,8 +1,9 @@
 // ConvertReal takes its steps faster than one by one: digits summed in a
 // 64-bit integer while that is exact, and the powers up to 10^27 exact from a
-// table, dividing by their reciprocals. Here it must give the bits and the
-// acceptance of ConvertRealStepByStep, which takes every step in extended
-// arithmetic, on tokens made to sit where the shortcuts begin and end.
+// table, dividing by their reciprocals; ConvertRealToken reads a plain token
+// in one pass besides. Here both must give the bits and the acceptance of
+// ConvertRealStepByStep, which takes every step in extended arithmetic, on
+// tokens made to sit where the shortcuts begin and end.
 //
 // READING_DIFF_TOKENS sets the number of random tokens (a long run: e.g.
 // 100000000), READING_DIFF_SEED the seed.
@@ -46,10 +47,16 @@ class Comparison {
     const ScannedReal scanned = ScanReal(token);
     const ConvertedReal fast = ConvertReal(scanned);
     const ConvertedReal reference = ConvertRealStepByStep(scanned);
+    // The one-pass reading of plain tokens, against the same reference.
+    const ConvertedReal one_pass = ConvertRealToken(token);
     ++checked_;
-    if (fast.is_number == reference.is_number && fast.value == reference.value) return;
+    if (fast.is_number == reference.is_number && fast.value == reference.value &&
+        one_pass.is_number == reference.is_number && one_pass.value == reference.value) {
+      return;
+    }
     if (++mismatches_ <= kMismatchesShown) {
-      ADD_FAILURE() << "'" << token << "': " << Hex(fast) << ", step by step " << Hex(reference);
+      ADD_FAILURE() << "'" << token << "': " << Hex(fast) << ", one pass " << Hex(one_pass) << ", step by step "
+                    << Hex(reference);
     }
   }
   int mismatches() const { return mismatches_; }

@@ -194,6 +194,12 @@ class CheckStream {
   template <typename CountLeading>
   void SkipWhile(const CharSet& set, CountLeading count_leading);
 
+  // ReadLongReal's steps: the end of the buffered bytes of a blank-separated
+  // token from the lookahead on, and the token read and converted.
+  std::size_t BufferedTokenEnd() const;
+  bool IsTokenEnd(unsigned char byte) const;
+  Extended ConvertLongReal(ShortText& prefix, bool& is_number);
+
   // The buffered token bytes from the lookahead on (bytes not in `after`),
   // appended to `token`: the token taking operations' step. More than 255 in
   // all is an error.

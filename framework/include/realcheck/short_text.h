@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace realcheck {
 
@@ -25,8 +27,13 @@ class ShortText {
   constexpr void Clear() { length_ = 0; }
 
   constexpr ShortText& Append(std::string_view text) {
-    const std::size_t end = text.size() < kCapacity - length_ ? length_ + text.size() : kCapacity;
-    for (std::size_t i = 0; length_ < end; ++i) bytes_[length_++] = text[i];
+    const std::size_t count = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
+    if (std::is_constant_evaluated()) {
+      for (std::size_t i = 0; i < count; ++i) bytes_[length_ + i] = text[i];
+    } else {
+      CopyBytes(bytes_ + length_, text.data(), count);
+    }
+    length_ += count;
     return *this;
   }
 
@@ -50,6 +57,24 @@ class ShortText {
   }
 
  private:
+  // A short copy in words of fixed sizes, which compilers make moves of
+  // registers: a copy of a few dozen bytes per token is on the fast paths,
+  // where a call of a library's byte loop would cost more than the copy.
+  static void CopyBytes(char* to, const char* from, std::size_t count) {
+    constexpr std::size_t kWord = 8;
+    std::size_t i = 0;
+    for (; count - i >= kWord; i += kWord) std::memcpy(to + i, from + i, kWord);
+    if (count - i >= kWord / 2) {
+      std::memcpy(to + i, from + i, kWord / 2);
+      i += kWord / 2;
+    }
+    if (count - i >= kWord / 4) {
+      std::memcpy(to + i, from + i, kWord / 4);
+      i += kWord / 4;
+    }
+    if (count - i > 0) to[i] = from[i];
+  }
+
   std::size_t length_ = 0;
   char bytes_[kCapacity] = {};
 };
