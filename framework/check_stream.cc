@@ -4,6 +4,7 @@
 #include "framework/cp866.h"
 #include "framework/integer_reading.h"
 #include "framework/real_reading.h"
+#include "framework/report_files.h"
 #include "framework/texts.h"
 #include "platform/blank_scan.h"
 #include "platform/files.h"
@@ -22,12 +23,17 @@ ShortText InsteadOfMessage(const ShortText& token, const ShortText& expected) {
   return ShortText(texts::kInsteadOf) + token + expected;
 }
 
-// The size in bytes of a file open for reading. A file that cannot be read as
-// data (a directory, or on Windows a file that another process still writes)
-// is the checker error that names it, in every role.
-std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name) {
+// The size in bytes of a file open for reading; the file it is becomes one
+// of the checked files. A file that cannot be read as data (a directory, or
+// on Windows a file that another process still writes) is the checker error
+// that names it, in every role.
+std::int64_t MeasureFileLength(FileHandle& file, const ShortText& name, StreamRole role) {
   std::int64_t length = 0;
-  if (!MeasureOpenFile(file, length)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name);
+  FileIdentity identity;
+  if (!MeasureOpenFile(file, length, identity)) {
+    ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name);
+  }
+  SetCheckedFileOpened(role, identity);
   return length;
 }
 
@@ -37,6 +43,7 @@ void CheckStream::Open(const char* path, StreamRole role) {
   Close();
   name_ = NameToCp866(path);
   role_ = role;
+  absence_ = Absence::kNone;
   FileHandle file;
   const OpenOutcome outcome = OpenFileForReading(path, file);
   if (outcome == OpenOutcome::kOpened) {
@@ -51,13 +58,20 @@ void CheckStream::Open(const char* path, StreamRole role) {
     if (outcome != OpenOutcome::kMissing) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
     StreamError(VerdictPresentationError, ShortText(texts::kMissingFile) + name_);
   }
+  absence_ = outcome == OpenOutcome::kMissing ? Absence::kMissing : Absence::kUnopenable;
   SetAtEnd(true);
+}
+
+void CheckStream::ReportAbsence() const {
+  const ShortText& reason = absence_ == Absence::kMissing ? texts::kMissingFile : texts::kCannotOpenFile;
+  ReportVerdict(VerdictCheckerError, reason + name_);
 }
 
 void CheckStream::OpenStandardInput(StreamRole role) {
   Close();
   name_ = texts::kStandardInputName;
   role_ = role;
+  absence_ = Absence::kNone;
   FileHandle file;
   if (!realcheck::OpenStandardInput(file)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
   Attach(file.value);
@@ -71,7 +85,7 @@ void CheckStream::Attach(std::intptr_t handle) {
   next_ = 0;
   end_ = 0;
   first_read_done_ = false;
-  length_ = MeasureFileLength(file, name_);
+  length_ = MeasureFileLength(file, name_, role_);
   SetAtEnd(false);
   NextChar();
 }
@@ -189,6 +203,8 @@ Extended CheckStream::ReadReal() {
 }
 
 void CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end, ShortText& token) {
+  // A file that could not be opened ends as an empty one does, by the unexpected end.
+  if (absence_ != Absence::kNone) StreamError(VerdictPresentationError, unexpected_end);
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, unexpected_end);
   token.Clear();

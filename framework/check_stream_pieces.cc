@@ -59,7 +59,7 @@ void CheckStream::ReadByte26AsData() {
   byte26_is_data_ = true;
   // A stream that stopped at a byte 26 stopped before taking it: it is the
   // next buffered byte, and becomes the lookahead.
-  if (is_open_ && AtEnd() && next_ < end_ && buffer_[next_] == EndMarker) {
+  if (is_open_ && at_end_ && next_ < end_ && buffer_[next_] == EndMarker) {
     at_end_ = false;
     current_ = EndMarker;
     ++next_;
@@ -67,6 +67,8 @@ void CheckStream::ReadByte26AsData() {
 }
 
 void CheckStream::SkipToWord() {
+  // A file that could not be opened ends as an empty one does, by the unexpected end.
+  if (absence_ != Absence::kNone) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndWord);
 }
@@ -117,6 +119,7 @@ Extended CheckStream::ConvertLongReal(ShortText& prefix, bool& is_number) {
 }
 
 Extended CheckStream::ReadLongReal(ShortText& prefix) {
+  if (absence_ != Absence::kNone) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, texts::kUnexpectedEndReal);
   prefix.Clear();

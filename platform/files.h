@@ -15,6 +15,20 @@ struct FileHandle {
   std::intptr_t value = -1;
 };
 
+// What tells one regular file from every other, whatever name or link leads
+// to it (POSIX: device and inode; Windows: volume serial number and file
+// index). Only a regular file has one: a device, a pipe or a directory is
+// never taken for one of the checker's files.
+struct FileIdentity {
+  bool regular = false;
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+};
+
+inline bool IsSameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.regular && b.regular && a.volume == b.volume && a.index == b.index;
+}
+
 enum class OpenOutcome : std::uint8_t {
   kOpened,
   kMissing,  // there is no file of that name (POSIX ENOENT, ENOTDIR; Windows file or path not found, or a
@@ -27,7 +41,10 @@ enum class OpenOutcome : std::uint8_t {
 OpenOutcome OpenFileForReading(const char* name, FileHandle& file);
 
 // The process's standard input (a file, a pipe or a device) as a handle for
-// reading; false when there is none. Closing the handle closes standard input.
+// reading; false when there is none, which includes one that was closed when
+// the process started (PrepareProcess put the null device in its place only
+// so that no file of the checker takes it). Closing the handle closes
+// standard input.
 bool OpenStandardInput(FileHandle& file);
 
 // The process's standard output (a file, a pipe or a device) as a handle for
@@ -45,26 +62,68 @@ bool IsWritableDirectory(const char* name);
 // True for a byte that separates the parts of a path ('/'; on Windows '\\' too).
 bool IsPathSeparator(char byte);
 
-// The size in bytes of a file opened for reading; false for a file that
-// cannot be read as data: a directory, or (Windows) a file that another
-// process still holds open for writing.
-bool MeasureOpenFile(FileHandle& file, std::int64_t& length);
+// The size in bytes of a file opened for reading, and its identity, from
+// one look at the open handle; false for a file that cannot be read as data:
+// a directory, or (Windows) a file that another process still holds open for
+// writing.
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length, FileIdentity& identity);
 
-// Opens the file for writing, creating it (0666 less the umask) when it is
-// missing; an existing file keeps its contents until RewriteFile.
-bool OpenFileForRewriting(const char* name, FileHandle& file);
+enum class NameLookup : std::uint8_t {
+  kFound,    // `identity` is the named file's (none for a device or a pipe)
+  kNoFile,   // the name leads to no file: nothing of that name, or a name no file can have
+  kUnknown,  // the name could not be looked up (no access, a failing file system)
+};
 
-// True when one of the `count` `names` names the same regular file as the
-// open `file`, through any link (POSIX: device and inode; Windows: volume
-// serial and file index). An empty name names no file.
-bool IsOneOfFiles(FileHandle file, const char* const* names, std::size_t count);
+// The identity of the file `name` names at this moment, for a file that was
+// never opened.
+NameLookup IdentifyNamedFile(const char* name, FileIdentity& identity);
 
-// Makes `bytes` the whole contents of a file opened by OpenFileForRewriting.
-// A regular file is locked against other rewriters, written from its start
-// and cut to what was written, also when a write fails, so it never holds the
-// start of one text over the tail of another. A device or a pipe is only
-// written. False when any step failed.
-bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size);
+// How a report file is reached by its name.
+enum class ReportFileKind : std::uint8_t {
+  // The judge protocol's result file: links are followed, and a name of what
+  // one of the process's own standard descriptors has open for writing
+  // (POSIX: /dev/stdout, /dev/fd/2, another name of the log that standard
+  // output appends to, a socket) means that descriptor, written as it is:
+  // appended to where it appends, never locked, cut or closed.
+  kResultFile,
+  // A file in the output validator's feedback directory: never reached
+  // through a symbolic link (Windows: any reparse point), whose target could
+  // be any file the judge's user may write.
+  kFeedbackFile,
+};
+
+// A report file opened for writing and not yet written.
+struct ReportFile {
+  FileHandle handle;
+  FileIdentity identity;
+  bool standard = false;  // one of the process's standard descriptors
+};
+
+// Opens the file `name` names for writing, creating it (0666 less the umask)
+// when it is missing; an existing file keeps its contents (and so its inode,
+// mode and owner) until ReplaceReportFile. False when it cannot be opened.
+bool OpenReportFile(const char* name, ReportFileKind kind, ReportFile& file);
+
+// Makes `bytes` the whole contents of an opened report file and closes it.
+//
+// A regular file is first locked against other writers of report files, for
+// at most kLongestWaitMilliseconds (platform/wait_limit.h). From then on
+// until it is closed, the signals that would end the process are held off
+// (POSIX; one that arrives meanwhile ends the process once the file is
+// closed). The earlier contents are cut to nothing only when they are longer
+// than `bytes`; then `bytes` is written from the start in one write, which a
+// kill cannot split, so a process killed at any moment leaves the earlier
+// contents whole, no contents, or `bytes` whole. When a write, the cut or the
+// close fails, the file is cut to nothing, or left as it was if nothing was
+// changed yet: it never holds a text the report does not stand by.
+//
+// A device or a pipe is only written, waiting at most kLongestWaitMilliseconds
+// for one that is full; a standard descriptor is written as it is and stays
+// open. False when any step failed.
+bool ReplaceReportFile(ReportFile& file, const unsigned char* bytes, std::size_t size);
+
+// Closes a report file that is not to be written (a standard descriptor stays open).
+void CloseUnwrittenReportFile(ReportFile& file);
 
 // Reads up to `capacity` bytes; returns the number read, 0 at the end of the
 // file, or -1 when the read failed.

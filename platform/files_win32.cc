@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/process.h"
+#include "platform/wait_limit.h"
 #include "platform/wide_text_win32.h"
 #include "platform/write_all_win32.h"
 
@@ -116,17 +118,38 @@ bool OpenedBesideWriter(HANDLE handle) {
 
 bool IsDiskFile(HANDLE handle) { return ::GetFileType(handle) == FILE_TYPE_DISK; }
 
-bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& information) {
-  return IsDiskFile(handle) && ::GetFileInformationByHandle(handle, &information) &&
-         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+// The identity of a regular file on a disk; none for a device, a pipe or a
+// directory.
+FileIdentity IdentityOf(HANDLE handle) {
+  FileIdentity identity;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!IsDiskFile(handle) || !::GetFileInformationByHandle(handle, &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return identity;
+  }
+  identity.regular = true;
+  identity.volume = information.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return identity;
 }
 
-// Waits for an exclusive lock of every byte the file may ever hold. A file
-// system that has no locks is written unlocked.
+// How often a lock held by another process is tried again.
+constexpr DWORD kLockRetryMilliseconds = 2;
+
+// Takes an exclusive lock of every byte the file may ever hold, trying
+// again while another process holds it, for kLongestWaitMilliseconds at
+// most. A file system that has no locks is written unlocked.
 bool LockWholeFile(HANDLE handle, OVERLAPPED& range) {
-  if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &range)) return true;
-  const DWORD error = ::GetLastError();
-  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
+  const ULONGLONG deadline = ::GetTickCount64() + kLongestWaitMilliseconds;
+  for (;;) {
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &range)) {
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return true;
+    if (error != ERROR_LOCK_VIOLATION || ::GetTickCount64() >= deadline) return false;
+    ::Sleep(kLockRetryMilliseconds);
+  }
 }
 
 // ReadFile and WriteFile take a 32-bit count.
@@ -144,17 +167,51 @@ bool IsNoSuchFile(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
 }
 
-// True when `name` names the file of `identity`.
-bool NamesFile(const char* name, const BY_HANDLE_FILE_INFORMATION& identity) {
-  const HANDLE named = OpenHandle(name, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, kReadFlags);
-  if (named == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION named_identity;
-  const bool same = IdentityOf(named, named_identity) &&
-                    identity.dwVolumeSerialNumber == named_identity.dwVolumeSerialNumber &&
-                    identity.nFileIndexHigh == named_identity.nFileIndexHigh &&
-                    identity.nFileIndexLow == named_identity.nFileIndexLow;
-  ::CloseHandle(named);
-  return same;
+bool CutToNothing(HANDLE handle) { return CutAt(handle, 0); }
+
+// Closes a written report file and releases its lock. A close that fails
+// leaves the file cut to nothing through a second handle, taken before,
+// which also keeps the lock until the cut is made.
+bool Close(HANDLE handle, OVERLAPPED& range) {
+  const HANDLE process = ::GetCurrentProcess();
+  HANDLE spare = nullptr;
+  const bool duplicated = ::DuplicateHandle(process, handle, process, &spare, 0, FALSE, DUPLICATE_SAME_ACCESS) != 0;
+  const bool closed = ::CloseHandle(handle) != 0;
+  if (!duplicated) return closed;
+  if (!closed) CutToNothing(spare);
+  // Closing releases the lock too, but not always at once.
+  ::UnlockFileEx(spare, 0, MAXDWORD, MAXDWORD, &range);
+  ::CloseHandle(spare);
+  return closed;
+}
+
+void Abandon(HANDLE handle, OVERLAPPED& range) {
+  ::UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &range);
+  ::CloseHandle(handle);
+}
+
+// The earlier contents are cut only when the report would not cover them,
+// as on POSIX (files_posix.cc). A process ended by TerminateProcess cannot
+// be held off: the order alone keeps the file whole.
+bool RewriteDiskFile(HANDLE handle, const unsigned char* bytes, std::size_t size) {
+  OVERLAPPED range = {};
+  if (!LockWholeFile(handle, range)) {
+    ::CloseHandle(handle);
+    return false;
+  }
+  LARGE_INTEGER length;
+  const bool longer = !::GetFileSizeEx(handle, &length) || length.QuadPart > static_cast<LONGLONG>(size);
+  if (longer && !CutToNothing(handle)) {
+    Abandon(handle, range);
+    return false;
+  }
+  const std::size_t written = WriteAll(handle, bytes, size);
+  if (written != size) {
+    if (written > 0) CutToNothing(handle);
+    Abandon(handle, range);
+    return false;
+  }
+  return Close(handle, range);
 }
 
 }  // namespace
@@ -175,6 +232,7 @@ OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
 }
 
 bool OpenStandardInput(FileHandle& file) {
+  if (StandardInputWasClosed()) return false;
   const HANDLE handle = ::GetStdHandle(STD_INPUT_HANDLE);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) return false;
   file.value = reinterpret_cast<std::intptr_t>(handle);
@@ -218,7 +276,7 @@ bool IsWritableDirectory(const char* name) {
 
 bool IsPathSeparator(char byte) { return byte == '/' || byte == '\\'; }
 
-bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length, FileIdentity& identity) {
   const HANDLE handle = Handle(file);
   if (OpenedBesideWriter(handle)) return false;
   BY_HANDLE_FILE_INFORMATION information;
@@ -228,37 +286,46 @@ bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
   }
   LARGE_INTEGER size;
   length = ::GetFileSizeEx(handle, &size) ? static_cast<std::int64_t>(size.QuadPart) : 0;
+  identity = IdentityOf(handle);
   return true;
 }
 
-bool OpenFileForRewriting(const char* name, FileHandle& file) {
-  const HANDLE handle = OpenHandle(name, GENERIC_WRITE, kShareAll, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+NameLookup IdentifyNamedFile(const char* name, FileIdentity& identity) {
+  const HANDLE named = OpenHandle(name, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, kReadFlags);
+  if (named == INVALID_HANDLE_VALUE) return IsNoSuchFile(::GetLastError()) ? NameLookup::kNoFile : NameLookup::kUnknown;
+  identity = IdentityOf(named);
+  ::CloseHandle(named);
+  return NameLookup::kFound;
+}
+
+// A feedback file is opened as what its name itself is: a link or any other
+// reparse point is then seen, and refused, instead of followed.
+bool OpenReportFile(const char* name, ReportFileKind kind, ReportFile& file) {
+  const bool feedback = kind == ReportFileKind::kFeedbackFile;
+  const DWORD flags = FILE_ATTRIBUTE_NORMAL | (feedback ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  const HANDLE handle = OpenHandle(name, GENERIC_WRITE, kShareAll, OPEN_ALWAYS, flags);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  file.value = reinterpret_cast<std::intptr_t>(handle);
+  BY_HANDLE_FILE_INFORMATION information;
+  if (feedback && (!::GetFileInformationByHandle(handle, &information) ||
+                   (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+    ::CloseHandle(handle);
+    return false;
+  }
+  file.handle.value = reinterpret_cast<std::intptr_t>(handle);
+  file.identity = IdentityOf(handle);
+  file.standard = false;
   return true;
 }
 
-bool IsOneOfFiles(FileHandle file, const char* const* names, std::size_t count) {
-  BY_HANDLE_FILE_INFORMATION open_identity;
-  if (!IdentityOf(Handle(file), open_identity)) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (names[i][0] != '\0' && NamesFile(names[i], open_identity)) return true;
-  }
-  return false;
+bool ReplaceReportFile(ReportFile& file, const unsigned char* bytes, std::size_t size) {
+  const HANDLE handle = Handle(file.handle);
+  if (file.identity.regular) return RewriteDiskFile(handle, bytes, size);
+  const bool written = WriteAll(handle, bytes, size) == size;
+  const bool closed = ::CloseHandle(handle) != 0;
+  return written && closed;
 }
 
-bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
-  const HANDLE handle = Handle(file);
-  if (!IsDiskFile(handle)) return WriteAll(handle, bytes, size) == size;
-  OVERLAPPED range = {};
-  if (!LockWholeFile(handle, range)) return false;
-  const std::size_t written = WriteAll(handle, bytes, size);
-  const bool complete = written == size;
-  const bool cut = CutAt(handle, written);
-  // Closing releases the lock too, but not always at once.
-  ::UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &range);
-  return complete && cut;
-}
+void CloseUnwrittenReportFile(ReportFile& file) { ::CloseHandle(Handle(file.handle)); }
 
 std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t capacity) {
   const DWORD wanted = static_cast<DWORD>(capacity < kMaxTransfer ? capacity : kMaxTransfer);

@@ -12,4 +12,9 @@ namespace realcheck {
 //   size limit, fails as a write and does not end the process.
 void PrepareProcess();
 
+// True when standard input was closed when the process started (and so now
+// reads from the null device, put there by PrepareProcess): then there is
+// nothing to read, which is not the same as an empty file.
+bool StandardInputWasClosed();
+
 }  // namespace realcheck

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kStandardDescriptors = 3;  // input, output, error
 
+// Set once by PrepareProcess: a plain flag, since the run has one thread.
+bool standard_input_was_closed = false;
+
 // The lowest free descriptor is the one asked for, since every lower one is
 // open by now. Where the null device cannot be opened the descriptor stays
 // closed: nothing better can be done, and reports to it simply fail.
@@ -45,7 +48,9 @@ void OpenClosedStandardDescriptors() {
   } while (polled < 0 && errno == EINTR);
   if (polled <= 0) return;
   for (int fd = 0; fd < kStandardDescriptors; ++fd) {
-    if ((standard[fd].revents & POLLNVAL) != 0) OpenOnNullDevice(fd);
+    if ((standard[fd].revents & POLLNVAL) == 0) continue;
+    if (fd == STDIN_FILENO) standard_input_was_closed = true;
+    OpenOnNullDevice(fd);
   }
 }
 
@@ -56,5 +61,7 @@ void PrepareProcess() {
   Ignore(SIGPIPE);
   Ignore(SIGXFSZ);
 }
+
+bool StandardInputWasClosed() { return standard_input_was_closed; }
 
 }  // namespace realcheck

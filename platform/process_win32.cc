@@ -12,6 +12,9 @@ namespace realcheck {
 
 namespace {
 
+// Set once by PrepareProcess: a plain flag, since the run has one thread.
+bool standard_input_was_closed = false;
+
 bool IsUsable(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   ::SetLastError(NO_ERROR);
@@ -33,8 +36,12 @@ void PrepareProcess() {
     DWORD access;
   } standard[] = {{STD_INPUT_HANDLE, GENERIC_READ}, {STD_OUTPUT_HANDLE, GENERIC_WRITE}, {STD_ERROR_HANDLE, GENERIC_WRITE}};
   for (const auto& handle : standard) {
-    if (!IsUsable(::GetStdHandle(handle.which))) OpenOnNullDevice(handle.which, handle.access);
+    if (IsUsable(::GetStdHandle(handle.which))) continue;
+    if (handle.which == STD_INPUT_HANDLE) standard_input_was_closed = true;
+    OpenOnNullDevice(handle.which, handle.access);
   }
 }
+
+bool StandardInputWasClosed() { return standard_input_was_closed; }
 
 }  // namespace realcheck

@@ -176,6 +176,11 @@ int nanosleep(const struct timespec* wait, struct timespec* remaining) {
   return (int)SystemCallResult(SystemCall3(SYS_nanosleep, (long)wait, (long)remaining, 0));
 }
 
+/* The system call itself: the runtime maps no vDSO. */
+int clock_gettime(clockid_t clock, struct timespec* now) {
+  return (int)SystemCallResult(SystemCall3(SYS_clock_gettime, clock, (long)now, 0));
+}
+
 /* ---- Signals ---- */
 
 /* The kernel's own structure, which differs from the C library's in order
@@ -243,6 +248,26 @@ __sighandler_t signal(int signal_number, __sighandler_t handler) {
   action.sa_restorer = NULL;
   if (sigaction(signal_number, &action, &old_action) != 0) return SIG_ERR;
   return old_action.sa_handler;
+}
+
+/* The kernel's mask holds 64 signals: the first word of the C library's set. */
+int sigprocmask(int how, const sigset_t* restrict set, sigset_t* restrict old_set) {
+  unsigned long kernel_set = set != NULL ? set->__val[0] : 0;
+  unsigned long kernel_old_set = 0;
+  const long result = SystemCall4(SYS_rt_sigprocmask, how, set != NULL ? (long)&kernel_set : 0,
+                                  old_set != NULL ? (long)&kernel_old_set : 0, sizeof kernel_set);
+  if (SystemCallResult(result) < 0) return -1;
+  if (old_set != NULL) {
+    sigemptyset(old_set);
+    old_set->__val[0] = kernel_old_set;
+  }
+  return 0;
+}
+
+/* Every signal; the kernel itself never holds off SIGKILL and SIGSTOP. */
+int sigfillset(sigset_t* set) {
+  for (size_t i = 0; i < sizeof set->__val / sizeof set->__val[0]; ++i) set->__val[i] = ~0UL;
+  return 0;
 }
 
 int sigemptyset(sigset_t* set) {

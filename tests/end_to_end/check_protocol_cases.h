@@ -85,6 +85,14 @@ inline std::string ConsoleReport(const std::string& description, const std::stri
   return description + FirstCharacters(" " + comment + " \r\n", 255);
 }
 
+// An input or answer file that cannot be opened is a checker error in every
+// check that reads it, in both protocols: runs each check with `file` (in
+// `dir`) in place of its answer, or of its input, and expects the comment the
+// check reaches: `absent` and the file's name (AtEnd, SeekEnd, ReadToken and
+// the like), or the unexpected end of a token read, as on an empty file.
+// realcheck, which never reads its input, accepts without it.
+void ExpectUnopenedFilesAreCheckerErrors(const TempDir& dir, const std::string& file, const std::string& absent);
+
 // Every file in `directory` and its bytes.
 inline std::map<std::string, std::string> FilesIn(const std::string& directory) {
   std::map<std::string, std::string> files;

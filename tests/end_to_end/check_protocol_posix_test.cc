@@ -154,6 +154,79 @@ TEST(ValidatorFeedbackDirectory, AFeedbackFileLinkedToTheAnswerLeavesItAsItWas) 
   EXPECT_EQ(dir.Read("answer.txt"), "a b");
 }
 
+// A feedback file is never reached through a symbolic link, wherever it
+// leads: to a file outside the feedback directory (any file the judge's user
+// may write), to one that is not there yet (which would be created), or to
+// the output on standard input. The run is a checker error and nothing is
+// written.
+TEST(ValidatorFeedbackDirectory, ASymbolicLinkInItIsNeverFollowed) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a b");
+  const std::string output = dir.Write("output.txt", "a c");
+  const std::string outside = dir.Write("outside.txt", "the judge's own file");
+  struct Case {
+    const char* what;
+    std::string target;
+  } cases[] = {
+      {"a file outside", outside},
+      {"a file not there yet", dir.Path("created.txt")},
+      {"the output on standard input", output},
+  };
+  const std::string& validator = kTokenCheck.validator;
+  for (const Case& c : cases) {
+    const std::string feedback = dir.Path(std::string("feedback-") + std::to_string(&c - cases));
+    std::filesystem::create_directory(feedback);
+    std::filesystem::create_symlink(c.target, feedback + "/judgemessage.txt");
+    const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+    EXPECT_EQ(run.exit_status, 5) << c.what;
+    EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n") << c.what;
+  }
+  EXPECT_EQ(dir.Read("outside.txt"), "the judge's own file");
+  EXPECT_EQ(dir.Read("output.txt"), "a c");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("created.txt")));
+  // A score file too.
+  const std::string feedback = dir.Path("feedback-score");
+  std::filesystem::create_directory(feedback);
+  std::filesystem::create_symlink(outside, feedback + "/score.txt");
+  const std::string& scored = kVerdictCodeCheck.validator;
+  const ProgramResult run = RunProgramWithInput(scored, {scored, dir.Write("code.txt", "9"), answer, feedback}, output);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/score.txt \r\n");
+  EXPECT_EQ(dir.Read("outside.txt"), "the judge's own file");
+}
+
+// A standard input closed when the validator starts holds no output at all,
+// which is not an empty output: a checker error, never a rejection.
+TEST(ValidatorStandardInput, AClosedStandardInputIsACheckerError) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a");
+  const std::string& validator = kTokenCheck.validator;
+  const TerminalRun run = RunBodyOnTerminal(
+      [&] {
+        ::close(STDIN_FILENO);
+        ExecuteProgram(validator, {validator, input, answer, feedback});
+      },
+      nullptr);
+  const std::string message = "Ошибка открытия файла стандартный ввод";
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.terminal, "\x1b[91mОШИБКА\a\x1b[39m " + message + " \r\n");
+  EXPECT_EQ(FilesIn(feedback),
+            (std::map<std::string, std::string>{{"judgemessage.txt", "ОШИБКА: " + message + "\n"}}));
+}
+
+// A file that is there but cannot be opened (a loop of links here; as root
+// no access mode keeps a file from being read) is no empty file either.
+TEST(UnopenedTestFiles, AFileThatCannotBeOpenedIsACheckerErrorInEveryCheck) {
+  TempDir dir;
+  const std::string loop = dir.Path("loop.txt");
+  ASSERT_EQ(::symlink("loop.txt", loop.c_str()), 0);
+  ExpectUnopenedFilesAreCheckerErrors(dir, loop, "Ошибка открытия файла ");
+}
+
 // Standard input that is a directory cannot be read as data: the checker
 // error names the stream, also to the judges.
 TEST(ValidatorStandardInput, ADirectoryIsACheckerErrorThatNamesStandardInput) {

@@ -410,6 +410,96 @@ TEST(CmsAdminMessage, OneLineOfCharactersCmsTakes) {
   EXPECT_EQ(run.error_output, "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ: a☺b♪◙○??⌂???р\n");
 }
 
+}  // namespace
+
+void ExpectUnopenedFilesAreCheckerErrors(const TempDir& dir, const std::string& file, const std::string& absent) {
+  const std::string input = dir.Write("input.txt", "1\n");
+  const std::string real_end = kUnexpectedEndReal + " (FILE)";
+  struct Case {
+    const Check* check;
+    bool answer;          // the answer cannot be opened; else the input
+    std::string output;   // an empty output would be accepted against an empty answer
+    std::string comment;  // FILE stands for the file's name
+  } cases[] = {
+      {&kRealCheck, true, "1", real_end},
+      {&kTokenCheck, true, "", absent + "FILE"},
+      {&kRealSeqCheck, true, "", absent + "FILE"},
+      {&kVerdictCodeCheck, true, "", absent + "FILE"},
+      {&kVerdictCodeCheck, false, "", "Неожиданный конец файла, ожидалось целое число (FILE)"},
+  };
+  for (const Case& c : cases) {
+    const std::string comment = Substitute(c.comment, "FILE", file);
+    const std::string what = std::string(c.check->name) + (c.answer ? " answer " : " input ") + file;
+    const std::string& in = c.answer ? input : file;
+    const std::string answer = c.answer ? file : dir.Write("answer.txt", "");
+    const std::string output = dir.Write("output.txt", c.output);
+    const ProgramResult judge = RunProgram(c.check->judge, {c.check->judge, in, output, answer});
+    EXPECT_EQ(judge.exit_status, 5) << what;
+    EXPECT_EQ(judge.error_output, ConsoleReport(kCheckerError, comment)) << what;
+    const std::string feedback = dir.Path("feedback-" + std::to_string(&c - cases));
+    std::filesystem::remove_all(feedback);
+    std::filesystem::create_directory(feedback);
+    const ProgramResult validator =
+        RunProgramWithInput(c.check->validator, {c.check->validator, in, answer, feedback}, output);
+    const ValidatorOutcome expected = ExpectedValidatorOutcome(5, kCheckerError, comment);
+    EXPECT_EQ(validator.exit_status, expected.exit_status) << what;
+    EXPECT_EQ(validator.error_output, expected.error_output) << what;
+    EXPECT_EQ(FilesIn(feedback), expected.feedback) << what;
+  }
+  // realcheck never reads its input.
+  const std::string right = dir.Write("right.txt", "1");
+  EXPECT_EQ(RunProgram(kRealCheck.judge, {kRealCheck.judge, file, right, right}).exit_status, 0);
+}
+
+namespace {
+
+// An input or answer file that cannot be opened (here a missing one; a loop
+// of links in check_protocol_posix_test.cc) is a checker error in every check
+// that reads it,
+// in both protocols: never taken for an empty file, which would accept an
+// empty output. realcheck reads its answer's number at once and ends by its
+// unexpected end, as on an empty answer; the checks that first look for the
+// answer's end name the file. realcheck never reads its input, so a missing
+// input changes nothing there.
+TEST(UnopenedTestFiles, AreCheckerErrorsInEveryCheckAndProtocol) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "1\n");
+  const std::string missing = dir.Path("missing.txt");
+  ExpectUnopenedFilesAreCheckerErrors(dir, missing, "Отсутствует файл ");
+}
+
+// An empty fourth argument names no file, so no result file can be written:
+// a checker error, never the console report that three arguments ask for.
+TEST(JudgeProtocolCommandLine, AnEmptyResultFileNameIsACheckerError) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "1\n");
+  const std::string answer = dir.Write("answer.txt", "a\n");
+  for (const Check* check : {&kRealCheck, &kTokenCheck, &kRealSeqCheck}) {
+    const ProgramResult run = RunProgram(check->judge, {check->judge, input, answer, answer, ""});
+    EXPECT_EQ(run.exit_status, 5) << check->name;
+    EXPECT_EQ(run.error_output, ConsoleReport(kCheckerError, "Невозможно создать файл с результатом проверки ")) << check->name;
+    EXPECT_EQ(run.standard_output, "") << check->name;
+  }
+}
+
+// A feedback file that is the output on standard input, through a hard
+// link, is never written: the output is one of the checked files. The
+// verdict becomes a checker error, reported on standard error only.
+TEST(ValidatorFeedbackFiles, AJudgeMessageLinkedToTheOutputLeavesItAsItWas) {
+  TempDir dir;
+  const std::string feedback = dir.Path("feedback");
+  std::filesystem::create_directory(feedback);
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "a b");
+  const std::string output = dir.Write("output.txt", "a c");
+  std::filesystem::create_hard_link(output, feedback + "/judgemessage.txt");
+  const std::string& validator = kTokenCheck.validator;
+  const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + feedback + "/judgemessage.txt \r\n");
+  EXPECT_EQ(dir.Read("output.txt"), "a c");
+}
+
 // The tolerance |a - b| <= 10^-6 * max(1, |b|) at its boundary, with a the
 // output's number and b the answer's. E, the tolerance 10^-6 as the nearest
 // extended value, is S * 2^-83 with S = 0x8637BD05AF6C69B6 =

@@ -1,16 +1,22 @@
 // The built checker under faults of the system calls that the link-time fault
 // layer (fault_injection.cc) cannot reach, since they are made by the checker
-// itself: strace injects them into its calls on the named files. Each test
-// also reads strace's trace, so that a fault which was never injected cannot
-// pass for one that was handled. Also the mode of a new result file.
+// itself: strace injects them into its calls on the named files, and signals
+// at chosen calls. Each test also reads strace's trace, so that a fault which
+// was never injected cannot pass for one that was handled. Also the mode of a
+// new result file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -89,12 +95,138 @@ class SystemCallFaults : public ::testing::Test {
 
 const std::string kAccepted = ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n";
 const std::string kInjectedEintr = "= -1 EINTR (Interrupted system call) (INJECTED)";
+const std::string kCannotWriteResult = "ОШИБКА Невозможно создать файл с результатом проверки ";
+// Earlier contents of the result file, longer and shorter than the accepted report.
+const std::string kLongerEarlier = ".Result Number = 1\r\n.Result Description = WA\r\n.Check Comments = " +
+                                   std::string(200, 'c') + "\r\n";
+const std::string kShorterEarlier = "short\r\n";
 
-TEST_F(SystemCallFaults, FailedCloseOfTheResultFileIsACheckerError) {
-  const ProgramResult run = Run({"-P", result, "-e", "inject=close:error=EIO"}, {input, output, answer, result});
-  EXPECT_EQ(run.exit_status, 5);
-  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n");
-  EXPECT_GE(CountOf(Trace(), "= -1 EIO (Input/output error) (INJECTED)"), 1u) << Trace();
+// A close that fails after every write succeeded (a network file system's
+// write-back) disowns the report: the file is left empty.
+TEST_F(SystemCallFaults, FailedCloseOfTheResultFileIsACheckerErrorThatLeavesItEmpty) {
+  for (const std::string& earlier : {std::string(), kShorterEarlier, kLongerEarlier}) {
+    dir.Write("result", earlier);
+    const ProgramResult run = Run({"-P", result, "-e", "inject=close:error=EIO"}, {input, output, answer, result});
+    EXPECT_EQ(run.exit_status, 5) << earlier;
+    EXPECT_EQ(run.error_output, kCannotWriteResult + result + " \r\n") << earlier;
+    EXPECT_EQ(dir.Read("result"), "") << earlier;
+    EXPECT_GE(CountOf(Trace(), "= -1 EIO (Input/output error) (INJECTED)"), 1u) << Trace();
+  }
+}
+
+// A write or a cut that fails leaves the file empty, or as it was when
+// nothing of it was changed yet; never a report the run disowned. A cut is
+// needed only over longer earlier contents: a shorter one is written over.
+TEST_F(SystemCallFaults, AFailedWriteOrCutLeavesTheResultFileEmptyOrAsItWas) {
+  struct Case {
+    const char* fault;
+    std::string earlier;
+    int status;
+    std::string after;
+  } cases[] = {
+      {"inject=write:error=EIO", kLongerEarlier, 5, ""},
+      {"inject=write:error=EIO", kShorterEarlier, 5, kShorterEarlier},
+      {"inject=write:error=ENOSPC", kLongerEarlier, 5, ""},
+      {"inject=ftruncate:error=EPERM", kLongerEarlier, 5, kLongerEarlier},
+      {"inject=ftruncate:error=EPERM", kShorterEarlier, 0, kAccepted},
+  };
+  for (const Case& c : cases) {
+    dir.Write("result", c.earlier);
+    const ProgramResult run = Run({"-P", result, "-e", c.fault}, {input, output, answer, result});
+    const std::string what = std::string(c.fault) + " over " + std::to_string(c.earlier.size()) + " bytes";
+    EXPECT_EQ(run.exit_status, c.status) << what;
+    EXPECT_EQ(run.error_output, c.status == 0 ? "" : kCannotWriteResult + result + " \r\n") << what;
+    EXPECT_EQ(dir.Read("result"), c.after) << what;
+    if (c.status != 0) {
+      EXPECT_EQ(CountOf(Trace(), "(INJECTED)"), 1u) << Trace();
+    }
+  }
+}
+
+// A signal that would end the checker, sent at each step of the result
+// file's rewrite (strace sends it as the call is entered). A caught one is
+// held off from the lock to the close and then ends the run; SIGKILL ends
+// it at once, before the call. Either way the file holds the earlier report
+// whole, nothing, or the new report whole, never one over the tail of the
+// other; the file's inode stays.
+TEST_F(SystemCallFaults, ASignalWhileTheResultFileIsWrittenNeverLeavesAMixture) {
+  struct Case {
+    const char* call;  // the first such call on the result file
+    const char* signal;
+    std::string after;
+  } cases[] = {
+      // Before the lock is taken nothing is held off, and nothing has changed.
+      {"fcntl", "SIGTERM", kLongerEarlier},
+      {"fcntl", "SIGKILL", kLongerEarlier},
+      {"ftruncate", "SIGTERM", kAccepted},
+      {"ftruncate", "SIGINT", kAccepted},
+      {"ftruncate", "SIGHUP", kAccepted},
+      {"ftruncate", "SIGKILL", kLongerEarlier},
+      {"write", "SIGTERM", kAccepted},
+      {"write", "SIGQUIT", kAccepted},
+      {"write", "SIGXCPU", kAccepted},
+      {"write", "SIGKILL", ""},
+      {"close", "SIGTERM", kAccepted},
+      {"close", "SIGKILL", kAccepted},
+  };
+  for (const Case& c : cases) {
+    dir.Write("result", kLongerEarlier);
+    struct stat before;
+    ASSERT_EQ(::stat(result.c_str(), &before), 0);
+    const std::string fault = std::string("inject=") + c.call + ":signal=" + c.signal + ":when=1";
+    const ProgramResult run =
+        Run({"-P", result, "-e", std::string("trace=") + c.call, "-e", fault}, {input, output, answer, result});
+    const std::string what = std::string(c.signal) + " at " + c.call;
+    EXPECT_EQ(run.exit_status, -1) << what << ": the run ends by the signal";
+    EXPECT_EQ(dir.Read("result"), c.after) << what;
+    struct stat after;
+    ASSERT_EQ(::stat(result.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << what;
+    EXPECT_NE(Trace().find(std::string("+++ killed by ") + c.signal + " +++"), std::string::npos) << Trace();
+  }
+}
+
+// The output validator's judgemessage.txt is rewritten the same way.
+TEST_F(SystemCallFaults, ASignalWhileTheJudgeMessageIsWrittenNeverLeavesAMixture) {
+  const std::string validator = REALCHECK_VALIDATOR_PATH;
+  const std::string feedback = dir.Path("feedback");
+  ASSERT_EQ(::mkdir(feedback.c_str(), 0755), 0);
+  const std::string message = feedback + "/judgemessage.txt";
+  const std::string earlier = "WA: " + std::string(200, 'e') + "\n";
+  const std::string wrong = "WA Неверный ответ\n";
+  struct Case {
+    const char* call;
+    const char* signal;
+    std::string after;
+  } cases[] = {
+      {"ftruncate", "SIGTERM", wrong}, {"write", "SIGTERM", wrong}, {"write", "SIGHUP", wrong},
+      {"ftruncate", "SIGKILL", earlier}, {"write", "SIGKILL", ""}, {"close", "SIGKILL", wrong},
+  };
+  for (const Case& c : cases) {
+    dir.Write("feedback/judgemessage.txt", earlier);
+    std::vector<std::string> arguments =
+        StraceArguments({"-P", message, "-e", std::string("trace=") + c.call, "-e",
+                         std::string("inject=") + c.call + ":signal=" + c.signal + ":when=1"});
+    for (const std::string& argument : {validator, input, answer, feedback}) arguments.push_back(argument);
+    const ProgramResult run = RunProgramWithInput(strace_, arguments, dir.Write("wrong", "4\n"));
+    const std::string what = std::string(c.signal) + " at " + c.call;
+    EXPECT_EQ(run.exit_status, -1) << what;
+    EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), c.after) << what;
+    EXPECT_NE(Trace().find(std::string("+++ killed by ") + c.signal + " +++"), std::string::npos) << Trace();
+  }
+}
+
+// The same with a shorter earlier report: it is written over without a cut,
+// in one write.
+TEST_F(SystemCallFaults, ASignalWhileAShorterResultFileIsWrittenOverNeverLeavesAMixture) {
+  for (const char* signal : {"SIGTERM", "SIGKILL"}) {
+    dir.Write("result", kShorterEarlier);
+    const std::string fault = std::string("inject=write:signal=") + signal + ":when=1";
+    const ProgramResult run = Run({"-P", result, "-e", "trace=write", "-e", fault}, {input, output, answer, result});
+    EXPECT_EQ(run.exit_status, -1) << signal;
+    EXPECT_EQ(dir.Read("result"), std::string(signal) == "SIGKILL" ? kShorterEarlier : kAccepted) << signal;
+    EXPECT_EQ(CountOf(Trace(), "ftruncate("), 0u) << Trace();
+  }
 }
 
 TEST_F(SystemCallFaults, InterruptedOpensAreRetried) {
@@ -138,16 +270,20 @@ TEST_F(SystemCallFaults, InterruptedBellAndColourWritesOnATerminalAreRetriedAndT
   EXPECT_NE(Trace().find("tv_sec=0, tv_nsec=30000000}"), std::string::npos) << Trace();
 }
 
-// The result file's lock: an interrupted wait is waited again, and a file
-// system without locks is written unlocked; the report arrives either way.
-TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedOrMissing) {
-  for (const char* error : {"EINTR", "ENOLCK", "EINVAL", "EOPNOTSUPP"}) {
+// The result file's lock: an interrupted try and one that finds the lock
+// held (EAGAIN, EACCES) are tried again, and a file system without locks is
+// written unlocked; the report arrives either way. Any other failure is a
+// checker error that leaves the file as it was.
+TEST_F(SystemCallFaults, TheResultFileIsWrittenWhenItsLockIsInterruptedHeldOrMissing) {
+  for (const char* error : {"EINTR", "EAGAIN", "EACCES", "ENOLCK", "EINVAL", "EOPNOTSUPP", "EBADF"}) {
+    dir.Write("result", kShorterEarlier);
     const std::string fault = std::string("inject=fcntl:error=") + error + ":when=1";
     const ProgramResult run = Run({"-P", result, "-e", "trace=fcntl", "-e", fault}, {input, output, answer, result});
-    EXPECT_EQ(run.exit_status, 0) << error;
-    EXPECT_EQ(run.error_output, "") << error;
-    EXPECT_EQ(dir.Read("result"), kAccepted) << error;
-    EXPECT_NE(Trace().find(std::string("F_SETLKW")), std::string::npos) << Trace();
+    const bool fails = std::string(error) == "EBADF";
+    EXPECT_EQ(run.exit_status, fails ? 5 : 0) << error;
+    EXPECT_EQ(run.error_output, fails ? kCannotWriteResult + result + " \r\n" : "") << error;
+    EXPECT_EQ(dir.Read("result"), fails ? kShorterEarlier : kAccepted) << error;
+    EXPECT_NE(Trace().find(std::string("F_OFD_SETLK")), std::string::npos) << Trace();
     EXPECT_EQ(CountOf(Trace(), std::string("= -1 ") + error + " "), 1u) << Trace();
   }
 }
@@ -176,6 +312,43 @@ TEST_F(SystemCallFaults, InterruptedStartUpCallsAreRetried) {
     EXPECT_EQ(CountOf(trace, kInjectedEintr), 1u) << trace;
     EXPECT_NE(trace.find("\"/dev/null\", O_RDONLY) = 0"), std::string::npos) << trace;
   }
+}
+
+// Waits for the checker's output from a FIFO whose writer is slow: the read
+// would wait, so the checker polls, and that poll is interrupted (the second
+// poll of the run; the first is the start-up's look at the standard
+// descriptors). It is polled again, and the run goes on to accept.
+TEST_F(SystemCallFaults, AnInterruptedPollForASlowWriterIsPolledAgain) {
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Held open here, so the checker's reads wait for data instead of ending.
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  std::vector<std::string> arguments = StraceArguments(
+      {"-e", "trace=poll,ppoll", "-e", "inject=poll,ppoll:error=EINTR:when=2"});
+  for (const std::string& argument : {kChecker, input, fifo, answer}) arguments.push_back(argument);
+  const std::string error_file = dir.Path("error");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int error = ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(error, STDERR_FILENO);
+    ExecuteProgram(strace_, arguments);
+    _exit(127);
+  }
+  // The data comes only once the interrupted poll is in the trace: the read
+  // has waited by then.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Trace().find(kInjectedEintr) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(::write(writer, "3.5\n", 4), 4);
+  ::close(writer);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(dir.Read("error"), "ok  \r\n");
+  EXPECT_EQ(CountOf(Trace(), kInjectedEintr), 1u) << Trace();
 }
 
 // Not a fault, but a property of the same call: a new result file gets the

@@ -246,4 +246,31 @@ TEST(WindowsFiles, TheResultFileIsRewrittenWholeOrFailsWhenLocked) {
   EXPECT_EQ(locked.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n");
 }
 
+// A lock that another process keeps on the result file is waited for a few
+// seconds, then the report is a checker error and the file stays as it was;
+// a shorter earlier report is written over whole.
+TEST(WindowsFiles, AResultFileLockedByAnotherProcessIsWaitedForABoundedTime) {
+  TempDir dir;
+  const std::string earlier = std::string(200, 'x');
+  const std::string result = dir.Write("result", earlier);
+  const std::vector<std::string> arguments = {"chk", dir.Write("in", "1"), dir.Write("out", "1"),
+                                              dir.Write("ans", "1"), result};
+  const HANDLE holder = ::CreateFileW(Widen(result).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  OVERLAPPED range = {};
+  ASSERT_TRUE(::LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &range));
+  const ProgramResult locked = RunProgram(kChecker, arguments);
+  ::UnlockFileEx(holder, 0, MAXDWORD, MAXDWORD, &range);
+  ::CloseHandle(holder);
+  EXPECT_EQ(locked.exit_status, 5);
+  EXPECT_EQ(locked.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + result + " \r\n");
+  EXPECT_EQ(dir.Read("result"), earlier);
+
+  dir.Write("result", "short");
+  const ProgramResult written = RunProgram(kChecker, arguments);
+  EXPECT_EQ(written.exit_status, 0);
+  EXPECT_EQ(dir.Read("result"), ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
+}
+
 }  // namespace

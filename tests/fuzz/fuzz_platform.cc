@@ -109,35 +109,51 @@ OpenOutcome OpenFileForReading(const char* name, FileHandle& file) {
   return OpenOutcome::kOpened;
 }
 
-bool MeasureOpenFile(FileHandle& file, std::int64_t& length) {
+// The four files are four different regular files, each its own identity.
+FileIdentity IdentityOf(int file) {
+  FileIdentity identity;
+  identity.regular = true;
+  identity.index = static_cast<std::uint64_t>(file) + 1;
+  return identity;
+}
+
+bool MeasureOpenFile(FileHandle& file, std::int64_t& length, FileIdentity& identity) {
   const Handle& handle = Open(file);
   if (handle.file != FuzzResult && setup.files[handle.file].unmeasurable) return false;
   length = static_cast<std::int64_t>(Contents(handle.file).size());
+  identity = IdentityOf(handle.file);
   return true;
 }
 
-bool OpenFileForRewriting(const char* name, FileHandle& file) {
-  if (FileNamed(name) != FuzzResult) Misuse("writing a file other than the result file");
+NameLookup IdentifyNamedFile(const char* name, FileIdentity& identity) {
+  const int which = FileNamed(name);
+  if (which < 0 || !Exists(which)) return NameLookup::kNoFile;
+  identity = IdentityOf(which);
+  return NameLookup::kFound;
+}
+
+bool OpenReportFile(const char* name, ReportFileKind kind, ReportFile& file) {
+  if (FileNamed(name) != FuzzResult || kind != ReportFileKind::kResultFile) {
+    Misuse("writing a file other than the result file");
+  }
   if (setup.result_unwritable) return false;
   record.result_created = true;
   result_exists = true;
-  return NewHandle(FuzzResult, true, file);
+  file.identity = IdentityOf(FuzzResult);
+  file.standard = false;
+  return NewHandle(FuzzResult, true, file.handle);
 }
 
-// The names on the command line are four different files.
-bool IsOneOfFiles(FileHandle file, const char* const* /*names*/, std::size_t /*count*/) {
-  Open(file);
-  return false;
-}
-
-bool RewriteFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
-  Handle& handle = Open(file);
+bool ReplaceReportFile(ReportFile& file, const unsigned char* bytes, std::size_t size) {
+  Handle& handle = Open(file.handle);
   if (!handle.writes) Misuse("writing a file opened for reading");
   if (size > kMaxResultBytes) Misuse("result file larger than any report");
   if (size > 0) std::memcpy(result_bytes, bytes, size);
   result_size = size;
-  return true;
+  return CloseFile(file.handle);
 }
+
+void CloseUnwrittenReportFile(ReportFile& file) { CloseFile(file.handle); }
 
 void PrepareProcess() {}
 

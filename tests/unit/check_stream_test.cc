@@ -109,15 +109,103 @@ TEST(CheckStreamTest, AStreamNeverOpenedIsAnEmptyStream) {
   EXPECT_EQ(stream->ReadToken(CharSet{}, Blanks).View(), "");
 }
 
-TEST(CheckStreamTest, MissingInputOrAnswerFileIsAnEmptyStream) {
+// An input or answer file that could not be opened is no error while it is
+// not used: a check may never read its input.
+TEST(CheckStreamTest, AnInputOrAnswerFileThatCannotBeOpenedIsNoErrorUntilItIsUsed) {
   TempDir dir;
   for (StreamRole role : {RoleInput, RoleAnswer}) {
-    auto stream = std::make_unique<CheckStream>();
-    stream->Open(dir.Path("missing").c_str(), role);
-    EXPECT_FALSE(stream->IsOpen());
-    EXPECT_EQ(stream->Length(), 0);
-    EXPECT_TRUE(stream->AtEnd());
-    EXPECT_TRUE(stream->SeekEnd());
+    const ChildResult child = RunInChild([&] {
+      static CheckStream stream;
+      stream.Open(dir.Path("missing").c_str(), role);
+      _exit(stream.IsOpen() || stream.Length() != 0 ? 97 : 98);
+    });
+    EXPECT_EQ(child.exit_status, 98) << role;
+    EXPECT_EQ(child.error_output, "") << role;
+  }
+}
+
+// Opening the stream again, once the file is there, reads it.
+TEST(CheckStreamTest, AFileThatCouldNotBeOpenedIsReadWhenOpenedAgain) {
+  TempDir dir;
+  const std::string path = dir.Path("late");
+  const ChildResult child = RunInChild([&] {
+    static CheckStream stream;
+    stream.Open(path.c_str(), RoleAnswer);
+    dir.Write("late", "7");
+    stream.Open(path.c_str(), RoleAnswer);
+    _exit(stream.ReadInteger() == 7 && stream.SeekEnd() ? 98 : 97);
+  });
+  EXPECT_EQ(child.exit_status, 98);
+  EXPECT_EQ(child.error_output, "");
+}
+
+// Once used, such a file is a checker error whatever the operation, so that
+// it can never be taken for an empty file: an empty answer accepts an empty
+// output. The token reads end as on an empty file, by its unexpected end;
+// every other operation, which an empty file would let through, names the
+// file as missing or as one that cannot be opened.
+TEST(CheckStreamTest, EveryOperationOnAFileThatCannotBeOpenedIsACheckerError) {
+  TempDir dir;
+  const std::string missing = dir.Path("missing");
+  const std::string loop = dir.Path("loop");
+  ASSERT_EQ(::symlink("loop", loop.c_str()), 0);
+  using Operation = void (*)(CheckStream&);
+  struct OperationCase {
+    const char* name;
+    Operation operation;
+    std::string unexpected_end;  // empty: the file is named as absent
+  } operations[] = {
+      {"AtEnd", [](CheckStream& s) { s.AtEnd(); }, ""},
+      {"SeekEnd", [](CheckStream& s) { s.SeekEnd(); }, ""},
+      {"Skip", [](CheckStream& s) { s.Skip(Blanks); }, ""},
+      {"SkipBlanks", [](CheckStream& s) { s.SkipBlanks(); }, ""},
+      {"ReadToken", [](CheckStream& s) { s.ReadToken(Blanks, Blanks); }, ""},
+      {"CurrentChar", [](CheckStream& s) { s.CurrentChar(); }, ""},
+      {"NextChar", [](CheckStream& s) { s.NextChar(); }, ""},
+      {"ReadReal", [](CheckStream& s) { s.ReadReal(); }, "Неожиданный конец файла, ожидалось вещественное число"},
+      {"ReadInteger", [](CheckStream& s) { s.ReadInteger(); }, "Неожиданный конец файла, ожидалось целое число"},
+      {"ReadWord", [](CheckStream& s) { s.ReadWord(); }, "Неожиданный конец файла, ожидалось слово"},
+      {"Piece", [](CheckStream& s) { s.Piece(Blanks.Complement()); }, ""},
+      {"TakePiece", [](CheckStream& s) { s.TakePiece(1); }, ""},
+      {"AppendRun",
+       [](CheckStream& s) {
+         ShortText text;
+         s.AppendRun(Blanks.Complement(), text);
+       },
+       ""},
+      {"ReadByte26AsData, then AtEnd",
+       [](CheckStream& s) {
+         s.ReadByte26AsData();
+         s.AtEnd();
+       },
+       ""},
+      {"SkipToWord", [](CheckStream& s) { s.SkipToWord(); }, "Неожиданный конец файла, ожидалось слово"},
+      {"ReadLongReal",
+       [](CheckStream& s) {
+         ShortText prefix;
+         s.ReadLongReal(prefix);
+       },
+       "Неожиданный конец файла, ожидалось вещественное число"},
+  };
+  struct FileCase {
+    const std::string& path;
+    std::string absence;
+  } files[] = {{missing, "Отсутствует файл "}, {loop, "Ошибка открытия файла "}};
+  for (const FileCase& f : files) {
+    for (StreamRole role : {RoleInput, RoleAnswer}) {
+      for (const OperationCase& o : operations) {
+        const ChildResult child = RunInChild([&] {
+          static CheckStream stream;
+          stream.Open(f.path.c_str(), role);
+          o.operation(stream);
+          _exit(98);
+        });
+        const std::string message = o.unexpected_end.empty() ? f.absence + f.path : o.unexpected_end + " (" + f.path + ")";
+        const std::string what = std::string(o.name) + " on " + f.path + " in role " + std::to_string(role);
+        EXPECT_EQ(child.exit_status, 5) << what;
+        EXPECT_EQ(child.error_output, "ОШИБКА " + message + " \r\n") << what;
+      }
+    }
   }
 }
 

@@ -132,6 +132,21 @@ static void TestSignals(void) {
   SystemCall3(SYS_kill, process, SIGUSR1, 0);
   SystemCall3(SYS_kill, process, SIGUSR1, 0);
   Expect(signals_caught == 2, "a handled signal returns to the program, twice");
+
+  // Held off: a signal sent meanwhile waits, and is acted on once released.
+  sigset_t all;
+  sigset_t before;
+  Expect(sigfillset(&all) == 0 && sigprocmask(SIG_BLOCK, &all, &before) == 0, "sigprocmask holds every signal off");
+  Expect(before.__val[0] == 0, "sigprocmask gives back the earlier mask");
+  SystemCall3(SYS_kill, process, SIGUSR1, 0);
+  Expect(signals_caught == 2, "a held signal waits");
+  sigset_t held;
+  Expect(sigprocmask(SIG_SETMASK, NULL, &held) == 0 && (held.__val[0] & (1UL << (SIGUSR1 - 1))) != 0 &&
+             (held.__val[0] & (1UL << (SIGKILL - 1))) == 0,
+         "the mask read back holds SIGUSR1, never SIGKILL");
+  Expect(sigprocmask(SIG_SETMASK, &before, NULL) == 0 && signals_caught == 3, "a released signal is acted on");
+  errno = 0;
+  Expect(sigprocmask(99, &all, NULL) == -1 && errno == EINVAL, "sigprocmask of an unknown action: EINVAL");
 }
 
 static void TestTime(void) {
@@ -141,6 +156,15 @@ static void TestTime(void) {
   const struct timespec invalid = {0, 1000000000};
   errno = 0;
   Expect(nanosleep(&invalid, NULL) == -1 && errno == EINVAL, "nanosleep of an invalid time: EINVAL");
+  struct timespec first = {0, 0};
+  struct timespec second = {0, 0};
+  Expect(clock_gettime(CLOCK_MONOTONIC, &first) == 0 && nanosleep(&wait, NULL) == 0 &&
+             clock_gettime(CLOCK_MONOTONIC, &second) == 0,
+         "clock_gettime");
+  const long long elapsed = (second.tv_sec - first.tv_sec) * 1000000000LL + (second.tv_nsec - first.tv_nsec);
+  Expect(elapsed >= 1000000 && first.tv_nsec < 1000000000, "the monotonic clock moves on by the time slept");
+  errno = 0;
+  Expect(clock_gettime((clockid_t)-99, &first) == -1 && errno == EINVAL, "clock_gettime of no clock: EINVAL");
 }
 
 int main(int argc, char** argv) {

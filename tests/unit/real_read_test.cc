@@ -10,6 +10,7 @@
 #include "realcheck/extended.h"
 #include "realcheck/verdict.h"
 #include "framework/protocols/judge/result_file.h"
+#include "framework/report_files.h"
 #include "tests/support/child_process.h"
 
 using namespace realcheck;
@@ -44,6 +45,8 @@ TEST(RealReadTest, NumberAtTheEndOfDataLeavesTheEndMarker) {
 // child; with `result_path` the verdict goes to that result file.
 ChildResult ReadRealInChild(StreamRole role, const std::string& path, const std::string& result_path = "") {
   return RunInChild([&] {
+    // The files this test process has opened before are none of this run's.
+    SetCheckedFiles("", "", "");
     if (!result_path.empty()) {
       SetResultFile(result_path.c_str());
     }

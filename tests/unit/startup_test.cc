@@ -79,6 +79,14 @@ TEST_F(StartupFiles, FourArgumentsReportInTheResultFile) {
   EXPECT_TRUE(exists);
 }
 
+// An empty name is no file: it never stands for "no result file", which
+// three arguments are. The streams are not opened.
+TEST_F(StartupFiles, AnEmptyResultFileNameIsACheckerError) {
+  const ChildResult child = Start({"realcheck", input, missing, answer, ""});
+  EXPECT_EQ(child.exit_status, 5);
+  EXPECT_EQ(child.error_output, "ОШИБКА Невозможно создать файл с результатом проверки  \r\n");
+}
+
 TEST_F(StartupFiles, MissingInputOrAnswerFileIsNoErrorAtStartUp) {
   EXPECT_EQ(Start({"realcheck", missing, output, answer}).exit_status, 1);
   EXPECT_EQ(Start({"realcheck", input, output, missing}).exit_status, 1);

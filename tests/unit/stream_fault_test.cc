@@ -10,6 +10,7 @@
 #include "realcheck/check_stream.h"
 #include "realcheck/verdict.h"
 #include "framework/protocols/judge/result_file.h"
+#include "framework/report_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fault_injection.h"
 
@@ -30,6 +31,7 @@ ChildResult RunWithFaults(const std::string& input, const std::string& output, c
                           const std::string& result, const FaultPlan& plan, Verdict verdict = VerdictOk) {
   return RunInChild([&] {
     InstallFaults(plan);
+    SetCheckedFiles(input.c_str(), output.c_str(), answer.c_str());
     if (!result.empty()) {
       SetResultFile(result.c_str());
     }
@@ -137,8 +139,9 @@ TEST_F(StreamFaults, OnlyAnAcceptedVerdictReadsTheOutputOn) {
 }
 
 // Only an output file that is not there is the contestant's fault. One that
-// is there but does not open is a checker error naming it; an input or
-// answer file that does not open reads as empty, whatever the reason.
+// is there but does not open is a checker error naming it; so is an answer
+// file that does not open, once it is read, whatever the reason. The input,
+// which this check never reads, changes nothing.
 TEST_F(StreamFaults, OnlyAMissingOutputIsAPresentationError) {
   const std::string missing = "PE Неверный формат вывода Отсутствует файл " + output + " \r\n";
   const std::string cannot_open = "ОШИБКА Ошибка открытия файла " + output + " \r\n";
@@ -157,12 +160,20 @@ TEST_F(StreamFaults, OnlyAMissingOutputIsAPresentationError) {
     EXPECT_EQ(child.exit_status, c.console == missing ? 2 : 5) << c.error;
     EXPECT_EQ(child.error_output, c.console) << c.error;
   }
-  for (const std::string& path : {input, answer}) {
-    FaultPlan plan{path};
+  struct Unopened {
+    const std::string& path;
+    int status;
+    std::string console;
+  } unopened[] = {
+      {input, 0, "ok  \r\n"},
+      {answer, 5, "ОШИБКА Ошибка открытия файла " + answer + " \r\n"},
+  };
+  for (const Unopened& u : unopened) {
+    FaultPlan plan{u.path};
     plan.fail_open_with = EACCES;
     const ChildResult child = Run("", plan);
-    EXPECT_EQ(child.exit_status, 0) << path;
-    EXPECT_EQ(child.error_output, "ok  \r\n") << path;
+    EXPECT_EQ(child.exit_status, u.status) << u.path;
+    EXPECT_EQ(child.error_output, u.console) << u.path;
   }
 }
 

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/cp866.h"
 #include "realcheck/check_stream.h"
 #include "framework/protocols/judge/result_file.h"
+#include "framework/report_files.h"
 #include "tests/support/child_process.h"
 
 using namespace realcheck;
@@ -21,6 +23,8 @@ namespace {
 ChildResult Report(Verdict code, const std::string& comment, const std::string& output_path,
                    const std::string& result_path = "") {
   return RunInChild([&] {
+    // The files this test process has opened before are none of this run's.
+    SetCheckedFiles("", "", "");
     if (!result_path.empty()) {
       SetResultFile(result_path.c_str());
     }
@@ -148,6 +152,32 @@ TEST(VerdictTest, ResultFileHoldsA255CharacterCommentUncut) {
   EXPECT_EQ(child.exit_status, 0);
   EXPECT_EQ(dir.Read("r"), ".Result Number = 1\r\n.Result Description = " + Cp866Of("WA Неверный ответ") +
                                "\r\n.Check Comments = " + comment + "\r\n");
+}
+
+// Every file a stream has opened stays a checked file for the rest of the
+// run, also once the stream has opened another: up to sixteen different
+// files; beyond them no report file can be told apart any more, and none is
+// written. The same file opened again counts once.
+TEST(CheckedFilesTest, EveryFileAStreamOpenedStaysCheckedUpToSixteen) {
+  TempDir dir;
+  std::vector<std::string> files;
+  for (int i = 0; i < 17; ++i) files.push_back(dir.Write("file" + std::to_string(i), "1"));
+  const std::string result = dir.Path("result");
+  const auto report_after_opening = [&](int count, bool same_file, const std::string& result_path) {
+    return RunInChild([&] {
+      SetCheckedFiles("", "", "");
+      SetResultFile(result_path.c_str());
+      for (int i = 0; i < count; ++i) {
+        InputStream.Open(files[same_file ? 0 : static_cast<std::size_t>(i)].c_str(), RoleInput);
+      }
+      ReportVerdict(VerdictWrongAnswer, ShortText());
+    }).exit_status;
+  };
+  EXPECT_EQ(report_after_opening(16, false, files[0]), 5) << "the first of sixteen files";
+  EXPECT_EQ(report_after_opening(16, false, result), 0) << "sixteen files and another";
+  EXPECT_EQ(report_after_opening(17, false, result), 5) << "seventeen files";
+  EXPECT_EQ(report_after_opening(17, true, result), 0) << "one file opened seventeen times";
+  EXPECT_EQ(dir.Read("file0"), "1");
 }
 
 }  // namespace

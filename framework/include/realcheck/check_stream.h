@@ -59,11 +59,17 @@ class CheckStream {
 
   // Opens the file named by `path` for reading only, measures its length and
   // fetches the first byte. A missing output file is a presentation error,
-  // one that is there but cannot be opened a checker error; an input or
-  // answer file that cannot be opened reads as an empty stream. `path` is
-  // used whole; Name() holds it converted for messages. The start-up opens
-  // the three streams; a check may open a stream of its own on another file.
-  // Opening a stream again reads the new file from its start.
+  // one that is there but cannot be opened a checker error. An input or
+  // answer file that cannot be opened is no error yet, since a check may
+  // never read it; every operation on it then ends in a checker error: the
+  // token reads (SkipToWord and ReadLongReal too) with their unexpected end,
+  // as for an empty file, and the others (AtEnd, SeekEnd, Skip, SkipBlanks,
+  // ReadToken, CurrentChar, NextChar, Piece, TakePiece, AppendRun) with
+  // "Отсутствует файл " or "Ошибка открытия файла " and the name; reading
+  // byte 26 as data changes nothing of it. `path` is used whole; Name() holds it converted for messages. The
+  // start-up opens the three streams; a check may open a stream of its own
+  // on another file. Opening a stream again reads the new file from its
+  // start.
   void Open(const char* path, StreamRole role);
 
   // Closes the file, once: closing again, or closing a stream that never
@@ -78,7 +84,10 @@ class CheckStream {
   std::int64_t Length() const { return length_; }
   bool IsOpen() const { return is_open_; }
 
-  bool AtEnd() const { return at_end_; }
+  bool AtEnd() const {
+    if (absence_ != Absence::kNone) ReportAbsence();
+    return at_end_;
+  }
 
   // The lookahead; asking for it at the end is an error.
   unsigned char CurrentChar();
@@ -153,6 +162,9 @@ class CheckStream {
  private:
   friend class StreamAccess;  // the framework's own start-ups and reports
 
+  // Why an input or answer file is not open after Open.
+  enum class Absence : std::uint8_t { kNone, kMissing, kUnopenable };
+
   void SetAtEnd(bool at_end) {
     at_end_ = at_end;
     current_ = at_end ? EndMarker : kBlank;
@@ -161,6 +173,9 @@ class CheckStream {
   // Opens the process's standard input (a file or a pipe) in place of a
   // named file; the name is a fixed text for messages.
   void OpenStandardInput(StreamRole role);
+
+  // Ends the run with the checker error of a file that could not be opened.
+  [[noreturn]] void ReportAbsence() const;
 
   // Moves the lookahead to the next byte of the file.
   void Advance() {
@@ -218,6 +233,7 @@ class CheckStream {
   // The platform's handle of the open file, kept as a plain integer so that
   // this header needs nothing of the platform layer.
   std::intptr_t file_ = -1;
+  Absence absence_ = Absence::kNone;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;

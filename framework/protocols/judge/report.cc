@@ -56,7 +56,7 @@ class ResultFileText {
 // Writes the report as the result file's whole contents (see WriteReportFile).
 bool WriteResultFile(const DecidedReport& report) {
   const ResultFileText text(report);
-  return WriteReportFile(result_file.path, text.Bytes(), text.Size());
+  return WriteReportFile(result_file.path, ReportFileKind::kResultFile, text.Bytes(), text.Size());
 }
 
 // The console report, and the code as the exit status (5 for every checker error).

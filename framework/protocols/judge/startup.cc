@@ -27,6 +27,11 @@ void InitializeChecker() {
   PrepareProcess();
   const int count = ArgumentCount();
   if (count != kArgumentsWithoutResultFile && count != kArgumentsWithResultFile) ReportUsage(texts::kUsageArguments);
+  // An empty name names no file, so no result file can be written; it never
+  // means "no result file", which is three arguments.
+  if (count == kArgumentsWithResultFile && Argument(kResultArgument)[0] == '\0') {
+    ReportVerdict(VerdictCheckerError, texts::kCannotWriteResult);
+  }
   SetResultFile(count == kArgumentsWithResultFile ? Argument(kResultArgument) : "");
   SetCheckedFiles(Argument(kInputArgument), Argument(kOutputArgument), Argument(kAnswerArgument));
   InputStream.Open(Argument(kInputArgument), RoleInput);

@@ -50,9 +50,10 @@ class JudgeMessage {
 };
 
 // Makes `bytes` the whole contents of `file` in the feedback directory; never
-// writes over the input or answer file (see WriteReportFile).
+// through a symbolic link, and never over a checked file: the input, the
+// answer, or the output on standard input (see WriteReportFile).
 bool WriteFeedbackFile(const char* file, const unsigned char* bytes, std::size_t size) {
-  return WriteReportFile(FeedbackFilePath(file), bytes, size);
+  return WriteReportFile(FeedbackFilePath(file), ReportFileKind::kFeedbackFile, bytes, size);
 }
 
 bool WriteJudgeMessage(const DecidedReport& report) {
