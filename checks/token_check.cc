@@ -54,10 +54,17 @@ bool SameWordBytes(std::string_view found, std::string_view expected) {
 // piece by piece as they are read; both streams stand at a token. On a
 // difference `expected` and `found` hold the first 255 bytes of each token.
 bool NextWordsMatch(ShortText& expected, ShortText& found) {
-  expected.Clear();
-  found.Clear();
   StreamPiece output = OutputStream.Piece(kWordBytes);
   StreamPiece answer = AnswerStream.Piece(kWordBytes);
+  // Both tokens whole in their buffers, the usual case: compared where they lie.
+  if (output.ends_run && answer.ends_run && output.bytes.size() == answer.bytes.size() &&
+      SameWordBytes(output.bytes, answer.bytes)) {
+    OutputStream.TakePiece(output.bytes.size());
+    AnswerStream.TakePiece(answer.bytes.size());
+    return true;
+  }
+  expected.Clear();
+  found.Clear();
   while (!output.bytes.empty() && !answer.bytes.empty()) {
     const std::size_t common = output.bytes.size() < answer.bytes.size() ? output.bytes.size() : answer.bytes.size();
     if (!SameWordBytes(output.bytes.substr(0, common), answer.bytes.substr(0, common))) break;

@@ -96,6 +96,9 @@ const FlagCase kDefaultCases[] = {
      Word("1") + "ожидалось \"hello\", найдено \"Hello\""},
     {"case_sensitive: equal tokens", {"case_sensitive"}, "Hello\n", "Hello", 42, ""},
     {"letters beyond ASCII keep their case", {}, "\xE0", "\x80", 43, Word("1") + "ожидалось \"А\", найдено \"р\""},
+    {"only letters fold: brackets keep their case bit", {}, "[@", "{`", 43, Word("1") + "ожидалось \"{`\", найдено \"[@\""},
+    {"a token of 96 bytes is quoted whole", {}, std::string(95, 'k') + "x", std::string(95, 'k') + "y", 43,
+     Word("1") + "ожидалось \"" + std::string(95, 'k') + "y\", найдено \"" + std::string(95, 'k') + "x\""},
 
     // White space.
     {"any white space separates", {}, "a\f\fb\vc\r\n", " a b\tc", 42, ""},
@@ -581,6 +584,8 @@ const FlagCase kTokenCases[] = {
      42, ""},
     {"case_insensitive: other bytes as they are", {"case_insensitive"}, "\xE0", "\x80", 43,
      "Слово 1: ожидалось \"А\", найдено \"р\""},
+    {"case_insensitive: only letters fold", {"case_insensitive"}, "[@", "{`", 43,
+     "Слово 1: ожидалось \"{`\", найдено \"[@\""},
     {"case_insensitive: the comment quotes both as written", {"case_insensitive"}, "ABD", "abc", 43,
      "Слово 1: ожидалось \"abc\", найдено \"ABD\""},
     {"both case flags", {"case_sensitive", "case_insensitive"}, "a", "a", 5,

@@ -106,7 +106,13 @@ TEST(StreamPieceTest, AppendRunFillsAQuoteUpTo255Bytes) {
   quote.Clear();
   stream->AppendRun(kTokenBytes, quote);
   EXPECT_EQ(quote.View(), std::string(17, 'x') + std::string(238, 'y'));
-  EXPECT_EQ(stream->CurrentChar(), 'y');
+  // Exactly the quoted bytes were taken: the rest of the token is left.
+  std::size_t left = 0;
+  for (StreamPiece piece = stream->Piece(kTokenBytes); !piece.bytes.empty(); piece = stream->Piece(kTokenBytes)) {
+    left += piece.bytes.size();
+    stream->TakePiece(piece.bytes.size());
+  }
+  EXPECT_EQ(left, 600u - 238u);
 }
 
 TEST(StreamPieceTest, Byte26ReadAsDataIsAnOrdinaryByte) {
@@ -174,6 +180,35 @@ TEST(StreamPieceTest, SkipToWordEndsTheRunAtTheEndOfTheData) {
     EXPECT_EQ(child.error_output, role == RoleOutput
                                       ? "PE Неверный формат вывода Неожиданный конец файла, ожидалось слово \r\n"
                                       : "ОШИБКА Неожиданный конец файла, ожидалось слово (" + path + ") \r\n");
+  }
+}
+
+// A plain number the first read's end cuts anywhere, and one right at it:
+// the part in the buffer is no whole token.
+TEST(LongRealReadTest, NumbersCutByTheBufferEnd) {
+  TempDir dir;
+  const std::string number = "-1234567.8901234567";
+  for (std::size_t cut = 0; cut <= number.size() + 1; ++cut) {
+    // The first read ends `cut` bytes into the first number.
+    auto stream = Opened(dir.Write("f", std::string(CheckStream::kFirstReadSize - cut, ' ') + number + " " + number + "\n"));
+    ShortText prefix;
+    const Extended value = stream->ReadLongReal(prefix);
+    EXPECT_EQ(value, ConvertReal(ScanReal(number)).value) << cut;
+    EXPECT_EQ(prefix.View(), number) << cut;
+    EXPECT_EQ(stream->ReadLongReal(prefix), ConvertReal(ScanReal(number)).value) << cut;
+    EXPECT_TRUE(stream->SeekEnd()) << cut;
+  }
+  // Followed by a byte of the token the next read brings: no number.
+  for (std::size_t cut = 0; cut <= 2; ++cut) {
+    const std::string path = dir.Write("g", std::string(CheckStream::kFirstReadSize - number.size() - cut, ' ') +
+                                                number + std::string(cut, '5') + "x\n");
+    const ChildResult child = RunInChild([&] {
+      OutputStream.Open(path.c_str(), RoleOutput);
+      ShortText prefix;
+      OutputStream.ReadLongReal(prefix);
+      _exit(98);
+    });
+    EXPECT_EQ(child.exit_status, 2) << cut;
   }
 }
 

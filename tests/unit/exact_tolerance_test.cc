@@ -210,8 +210,10 @@ TEST(ExactToleranceSyntax, OnePassAndPiecesAgree) {
   texts.push_back("1e999999999999999999");
   texts.push_back("1e1000000000000000000");
   texts.push_back("-0.5e-00001000000000000000000");
-  // Longer texts of mostly digits: heads with zeros inside and after them.
-  const std::string digits = "000000123456789.";
+  // Longer texts of mostly digits: heads with zeros inside and after them,
+  // and now and then a byte next to the digits ('/', ':', bytes with the top
+  // bit set) that a test of eight bytes at once might take for one.
+  const std::string digits = "000000123456789.0123456789/:\xB0\xB9\x80";
   for (int i = 0; i < 100000; ++i) {
     std::string text = below(4) == 0 ? "-" : "";
     const std::uint64_t length = 1 + below(45);

@@ -151,6 +151,32 @@ TEST(RealConvertFastTest, RangeEdgesMatchTheStepByStepConversion) {
   EXPECT_EQ(comparison.mismatches(), 0);
 }
 
+// Where the one-pass reading of plain tokens ends and the two steps take
+// over: faults the plain form does not hold, bytes next to digits that a
+// test of eight bytes at once might take for them, and 19 and 20 digits.
+TEST(RealConvertFastTest, TokensAtThePlainFormsEdgesMatchTheStepByStepConversion) {
+  Comparison comparison;
+  const std::string near_digits[] = {"/", ":", "\x80", "\xB0", "\xB9", "\xBA", "\xF0", "\x10", "\x19", "\xFF", "\x00"};
+  for (const char* token : {"1e", "1e+", "1e-", "-1e", ".", "-.", "+.", ".e5", "5.", "5.e2", "e5", "+", "-", "",
+                            "--1", "+-1", "1ee5", "1e5e", "1.2.3", "1e$10", "1e-$10", "1E5000", "1e4998", "1e-4999",
+                            "1e0000000000000000004", "0x10", "1,5", "12345678e", "1234567890123456789e",
+                            "1234567890123456789", "12345678901234567890", "0.1234567890123456789",
+                            "0.12345678901234567890", "1234567890.123456789", "1234567890.1234567890",
+                            "00000000000000000001", "-00000000000000000000000000001.5"}) {
+    comparison.Check(token);
+  }
+  for (const std::string& odd : near_digits) {
+    for (std::size_t digits = 0; digits <= 17; ++digits) {
+      const std::string run = std::string("12345678901234567").substr(0, digits);
+      comparison.Check(run + odd);
+      comparison.Check(run + odd + "5");
+      comparison.Check("1." + run + odd);
+      comparison.Check(odd + run);
+    }
+  }
+  EXPECT_EQ(comparison.mismatches(), 0);
+}
+
 // Seeded random tokens: 1 to 45 digits, now and then up to 255, leading
 // zeros, a point anywhere or none, exponents mostly small and sometimes at the
 // range's ends, hexadecimal ones too.
