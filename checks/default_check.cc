@@ -102,7 +102,9 @@ void TakeToleranceFlag(std::string_view name, DecimalNumber& number, const Decim
   if (number.negative && !number.IsZero()) {
     ReportVerdict(VerdictCheckerError, CheckText(u8"Отрицательное значение параметра проверки ") + argument);
   }
-  if (!number.IsExact()) ReportVerdict(VerdictCheckerError, CheckText(u8"Значение параметра проверки ") + argument + NotHeldExactly());
+  if (!number.IsExact()) {
+    ReportVerdict(VerdictCheckerError, CheckText(u8"Значение параметра проверки ") + argument + NotHeldExactly());
+  }
   in_force = &number;
 }
 
@@ -168,7 +170,8 @@ ShortText ApproximateText(const ApproximateNumber& number) {
                                           CheckText(u8", найдено ") + Quoted(tokens.output));
   }
   if (verdict == ToleranceVerdict::kUndecided) {
-    ReportVerdict(VerdictWrongAnswer, place + CheckText(u8", найдено число ") + Quoted(tokens.output) + NotHeldExactly());
+    ReportVerdict(VerdictWrongAnswer,
+                  place + CheckText(u8", найдено число ") + Quoted(tokens.output) + NotHeldExactly());
   }
   const ApproximateErrors errors = ApproximateErrorsOf(output_number, answer_number);
   ReportVerdict(VerdictWrongAnswer, place + CheckText(u8", найдено ") + Quoted(tokens.output) +
@@ -305,7 +308,8 @@ void CompareTokens(std::int64_t position) {
 ShortText WhatStands(const CheckStream& stream, unsigned char byte, bool expected) {
   if (stream.AtEnd()) return expected ? CheckText(u8"ожидался конец вывода") : CheckText(u8"найден конец вывода");
   if (!Whitespace.Contains(byte)) return expected ? CheckText(u8"ожидалось слово") : CheckText(u8"найдено слово");
-  return (expected ? CheckText(u8"ожидался символ с кодом ") : CheckText(u8"найден символ с кодом ")) + DecimalText(byte);
+  const ShortText code = expected ? CheckText(u8"ожидался символ с кодом ") : CheckText(u8"найден символ с кодом ");
+  return code + DecimalText(byte);
 }
 
 // The runs of white space before the token at `position` (or after the
@@ -344,8 +348,8 @@ void PassWhitespace(std::int64_t position) {
 [[noreturn]] void RejectEarlyEnd(std::int64_t position) {
   ShortText answer;
   AnswerStream.AppendRun(kFormatTokenBytes, answer);
-  ReportVerdict(VerdictWrongAnswer,
-                WordPlace(position) + CheckText(u8": ожидалось ") + Quoted(answer) + CheckText(u8", найден конец вывода"));
+  ReportVerdict(VerdictWrongAnswer, WordPlace(position) + CheckText(u8": ожидалось ") + Quoted(answer) +
+                                        CheckText(u8", найден конец вывода"));
 }
 
 [[noreturn]] void RejectExtraToken(std::int64_t position) {

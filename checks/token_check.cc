@@ -89,7 +89,8 @@ ShortText WordDifferenceComment(std::int64_t position, const ShortText& expected
 
 void TakeCaseRule() {
   if (ArgumentGiven("case_sensitive") && ArgumentGiven("case_insensitive")) {
-    ReportVerdict(VerdictCheckerError, CheckText(u8"Параметры проверки case_sensitive и case_insensitive несовместимы"));
+    ReportVerdict(VerdictCheckerError,
+                  CheckText(u8"Параметры проверки case_sensitive и case_insensitive несовместимы"));
   }
   letters_up_to_case = ArgumentGiven("case_insensitive");
 }
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
   ShortText found;
   for (std::int64_t position = 1; !AnswerStream.SeekEnd(); ++position) {
     OutputStream.SkipToWord();
-    if (!NextWordsMatch(expected, found)) ReportVerdict(VerdictWrongAnswer, WordDifferenceComment(position, expected, found));
+    if (!NextWordsMatch(expected, found)) {
+      ReportVerdict(VerdictWrongAnswer, WordDifferenceComment(position, expected, found));
+    }
   }
   ReportVerdict(VerdictOk, ShortText());
 }

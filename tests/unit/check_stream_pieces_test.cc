@@ -189,8 +189,13 @@ TEST(LongRealReadTest, NumbersCutByTheBufferEnd) {
   TempDir dir;
   const std::string number = "-1234567.8901234567";
   for (std::size_t cut = 0; cut <= number.size() + 1; ++cut) {
-    // The first read ends `cut` bytes into the first number.
-    auto stream = Opened(dir.Write("f", std::string(CheckStream::kFirstReadSize - cut, ' ') + number + " " + number + "\n"));
+    // The first read ends `cut` bytes into the first number. The buffer held
+    // blanks before, so that no byte beyond what was read can pass for the
+    // number's end.
+    auto stream = Opened(dir.Write("blanks", std::string(2 * CheckStream::kBufferSize, ' ')));
+    EXPECT_TRUE(stream->SeekEnd());
+    stream->Open(dir.Write("f", std::string(CheckStream::kFirstReadSize - cut, ' ') + number + " " + number + "\n").c_str(),
+                 RoleInput);
     ShortText prefix;
     const Extended value = stream->ReadLongReal(prefix);
     EXPECT_EQ(value, ConvertReal(ScanReal(number)).value) << cut;
