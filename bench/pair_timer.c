@@ -4,8 +4,9 @@
  *
  * Each round runs A and B once each, swapping which goes first every round,
  * so drifts in the machine's load fall on both alike. Both get /dev/null as
- * standard input, output and error; a command written after "<FILE" (one
- * argument) reads FILE as its standard input instead, as an output validator
+ * standard input, output and error; with PAIR_TIMER_INPUT set, standard
+ * input is that file instead (opened anew for every run), and a command
+ * written after "<FILE" (one argument) reads FILE, as an output validator
  * reads the contestant's output. A run that ends with another exit status
  * than the one given (STATUS_A, STATUS_B; -1 accepts any) stops the benchmark:
  * a fast wrong run proves nothing.
@@ -46,9 +47,11 @@ struct Command {
   posix_spawn_file_actions_t actions;
 };
 
-/* The command at argv: its standard input FILE when it starts with "<FILE". */
+/* The command at argv: its standard input FILE when it starts with "<FILE",
+ * PAIR_TIMER_INPUT otherwise, or the null device. */
 static void SetUpCommand(struct Command* command, char** argv, int expected_status) {
-  const char* input = "/dev/null";
+  const char* input = getenv("PAIR_TIMER_INPUT");
+  if (input == NULL) input = "/dev/null";
   if (argv[0][0] == '<') input = *argv++ + 1;
   command->argv = argv;
   command->expected_status = expected_status;

@@ -133,7 +133,7 @@ ShortText WordPlace(std::int64_t position) { return CheckText(u8"Слово ") +
 
 // A token's first kQuotedBytes in quotes, "..." after them when it is longer.
 ShortText Quoted(const ShortText& first_bytes) {
-  ShortText quoted = ShortText("\"") + first_bytes.View().substr(0, kQuotedBytes) + "\"";
+  ShortText quoted = ShortText("\"") + QuotedText(first_bytes.View().substr(0, kQuotedBytes)) + "\"";
   if (first_bytes.Length() > kQuotedBytes) quoted.Append("...");
   return quoted;
 }
@@ -229,8 +229,8 @@ void CompareBufferedTokens(std::int64_t position, std::string_view output, std::
     ComparedTokens tokens;
     tokens.answer_is_number = true;
     tokens.output_is_number = output_is_number;
-    tokens.answer = ShortText(answer);
-    tokens.output = ShortText(output);
+    tokens.answer = QuotedText(answer);
+    tokens.output = QuotedText(output);
     Decide(position, tokens);
     return;
   }
@@ -240,8 +240,8 @@ void CompareBufferedTokens(std::int64_t position, std::string_view output, std::
   ComparedTokens tokens;
   tokens.equal = false;
   tokens.difference = static_cast<std::int64_t>(difference) + 1;
-  tokens.answer = ShortText(answer);
-  tokens.output = ShortText(output);
+  tokens.answer = QuotedText(answer);
+  tokens.output = QuotedText(output);
   Decide(position, tokens);
 }
 
@@ -274,8 +274,8 @@ void CompareStreamedTokens(std::int64_t position) {
       output_number_reader.Feed(output.bytes.substr(0, output_taken));
       answer_number_reader.Feed(answer.bytes.substr(0, answer_taken));
     }
-    tokens.output.Append(output.bytes.substr(0, output_taken));
-    tokens.answer.Append(answer.bytes.substr(0, answer_taken));
+    tokens.output.AppendQuoted(output.bytes.substr(0, output_taken));
+    tokens.answer.AppendQuoted(answer.bytes.substr(0, answer_taken));
     OutputStream.TakePiece(output_taken);
     AnswerStream.TakePiece(answer_taken);
     offset += static_cast<std::int64_t>(common);
@@ -305,7 +305,7 @@ void CompareTokens(std::int64_t position) {
 // ---------------------------------------------------------------------------
 
 // What stands in a stream where a run of white space is compared.
-ShortText WhatStands(const CheckStream& stream, unsigned char byte, bool expected) {
+ShortText WhatStands(CheckStream& stream, unsigned char byte, bool expected) {
   if (stream.AtEnd()) return expected ? CheckText(u8"ожидался конец вывода") : CheckText(u8"найден конец вывода");
   if (!Whitespace.Contains(byte)) return expected ? CheckText(u8"ожидалось слово") : CheckText(u8"найдено слово");
   const ShortText code = expected ? CheckText(u8"ожидался символ с кодом ") : CheckText(u8"найден символ с кодом ");

@@ -68,8 +68,8 @@ bool NextWordsMatch(ShortText& expected, ShortText& found) {
   while (!output.bytes.empty() && !answer.bytes.empty()) {
     const std::size_t common = output.bytes.size() < answer.bytes.size() ? output.bytes.size() : answer.bytes.size();
     if (!SameWordBytes(output.bytes.substr(0, common), answer.bytes.substr(0, common))) break;
-    found.Append(output.bytes.substr(0, common));
-    expected.Append(answer.bytes.substr(0, common));
+    found.AppendQuoted(output.bytes.substr(0, common));
+    expected.AppendQuoted(answer.bytes.substr(0, common));
     OutputStream.TakePiece(common);
     AnswerStream.TakePiece(common);
     output = OutputStream.Piece(kWordBytes);

@@ -7,7 +7,9 @@
 # NAME-validator for the problem package format's output validator (output
 # on standard input, exit status 42 or 43, feedback files) and NAME-cms for
 # CMS's checker (outcome on standard output, messages on standard error). An
-# interactor (KIND interactive) is built only where a protocol can run one.
+# interactor (KIND interactive) is built only where a protocol can run one;
+# an input validator (KIND input) as NAME, for the problem package format's
+# input validator protocol (realcheck_add_input_validator).
 # Each executable links statically when REALCHECK_STATIC is on (the
 # default). Nothing is installed: the caller installs the targets it wants,
 # for example with install(TARGETS NAME NAME-validator NAME-cms), and may
@@ -38,4 +40,15 @@ function(realcheck_add_check name)
       target_link_options(${target} PRIVATE -static)
     endif()
   endforeach()
+endfunction()
+
+# realcheck_add_input_validator(NAME SOURCES...)
+#
+# Builds an input validator on the framework: NAME, called as
+#   NAME [arguments] [--constraints_file PATH] < <test>
+# which exits with status 42 for a valid test and 43 for an invalid one,
+# with one line on standard error saying where and why. As
+# realcheck_add_check, it installs nothing.
+function(realcheck_add_input_validator name)
+  realcheck_add_check(${name} KIND input ${ARGN})
 endfunction()

@@ -30,6 +30,13 @@ realcheck_protocol(judge LIBRARY realcheck EXPORT framework SUFFIX "" KINDS chec
 realcheck_protocol(validator LIBRARY realcheck_validator EXPORT validator SUFFIX -validator KINDS check interactive)
 # CMS's checker: CHECK-cms <input> <answer> <output>.
 realcheck_protocol(cms LIBRARY realcheck_cms EXPORT cms SUFFIX -cms KINDS check)
+# The manager of CMS's Communication task type, an interactor:
+#   CHECK-cms-manager <from submission> <to submission> < <input>
+realcheck_protocol(cms_manager LIBRARY realcheck_cms_manager EXPORT cms_manager SUFFIX -cms-manager
+                   KINDS interactive)
+# The problem package format's input validator:
+#   VALIDATOR [arguments] [--constraints_file PATH] < <test>
+realcheck_protocol(input LIBRARY realcheck_input EXPORT input SUFFIX "" KINDS input)
 
 # realcheck_protocol_targets(OUT NAME KIND): the executables NAME is built as
 # for a program of KIND, one per protocol that serves that kind, as

@@ -92,8 +92,10 @@ void DeclareCheckArguments(std::span<const ArgumentDeclaration> declarations) {
   declared = declarations;
 }
 
-void TakeCheckArguments(int first) {
-  for (int index = first; index <= ArgumentCount(); ++index) {
+void TakeCheckArguments(int first) { TakeCheckArguments(first, ArgumentCount()); }
+
+void TakeCheckArguments(int first, int last) {
+  for (int index = first; index <= last; ++index) {
     const char* argument = Argument(index);
     const int named = NamedDeclaration(argument);
     if (named < 0) {
@@ -107,7 +109,7 @@ void TakeCheckArguments(int first) {
       taken[named] = TakenArgument{true, ""};
       continue;
     }
-    if (index == ArgumentCount()) FailArgument(texts::kMissingArgumentValue, argument);
+    if (index == last) FailArgument(texts::kMissingArgumentValue, argument);
     Take(named, Argument(++index));
   }
 }

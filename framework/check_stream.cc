@@ -6,6 +6,7 @@
 #include "framework/real_reading.h"
 #include "framework/report_files.h"
 #include "framework/texts.h"
+#include "framework/write_stream_access.h"
 #include "platform/blank_scan.h"
 #include "platform/files.h"
 
@@ -74,10 +75,30 @@ void CheckStream::OpenStandardInput(StreamRole role) {
   absence_ = Absence::kNone;
   FileHandle file;
   if (!realcheck::OpenStandardInput(file)) ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
-  Attach(file.value);
+  Attach(file.value, true);
 }
 
-void CheckStream::Attach(std::intptr_t handle) {
+void CheckStream::OpenPipe(const char* path, StreamRole role) {
+  Close();
+  name_ = NameToCp866(path);
+  role_ = role;
+  absence_ = Absence::kNone;
+  FileHandle file;
+  if (OpenPipeForReading(path, file) != OpenOutcome::kOpened) {
+    ReportVerdict(VerdictCheckerError, ShortText(texts::kCannotOpenFile) + name_);
+  }
+  Attach(file.value, true);
+}
+
+bool CheckStream::FetchDeferredFirstByte() {
+  if (!first_byte_deferred_) return false;
+  first_byte_deferred_ = false;
+  SetAtEnd(false);
+  NextChar();
+  return !at_end_;
+}
+
+void CheckStream::Attach(std::intptr_t handle, bool defer_first_byte) {
   FileHandle file{handle};
   file_ = file.value;
   is_open_ = true;
@@ -86,14 +107,16 @@ void CheckStream::Attach(std::intptr_t handle) {
   end_ = 0;
   first_read_done_ = false;
   length_ = MeasureFileLength(file, name_, role_);
-  SetAtEnd(false);
-  NextChar();
+  first_byte_deferred_ = defer_first_byte;
+  SetAtEnd(defer_first_byte);
+  if (!defer_first_byte) NextChar();
 }
 
 void CheckStream::Close() {
   // Once only: the descriptor may since have been given to another file.
   if (is_open_) CloseFile(FileHandle{file_});
   is_open_ = false;
+  first_byte_deferred_ = false;
   SetAtEnd(true);
 }
 
@@ -109,6 +132,8 @@ unsigned char CheckStream::NextChar() {
 }
 
 bool CheckStream::Refill() {
+  // The submission may be waiting for what the check has written to it.
+  if (role_ == RoleOutput) SendInteractionBeforeReading();
   const std::size_t size = first_read_done_ ? kBufferSize : kFirstReadSize;
   first_read_done_ = true;
   const std::ptrdiff_t count = ReadFromFile(FileHandle{file_}, buffer_, size);
@@ -179,7 +204,7 @@ void CheckStream::AppendTokenBytes(const CharSet& after, ShortText& token) {
     const std::size_t stop = next_ + CountLeadingInRun(run, buffer_ + next_, end_ - next_);
     const std::size_t count = stop - start;
     if (count > ShortText::kCapacity - token.Length()) StreamError(VerdictPresentationError, texts::kTokenTooLong);
-    token.Append(std::string_view(reinterpret_cast<const char*>(buffer_ + start), count));
+    token.AppendQuoted(std::string_view(reinterpret_cast<const char*>(buffer_ + start), count));
     next_ = stop;
     Advance();
   }

@@ -49,7 +49,7 @@ void CheckStream::AppendRun(const CharSet& set, ShortText& text) {
     if (piece.bytes.empty()) return;
     const std::size_t room = ShortText::kCapacity - text.Length();
     const std::size_t count = piece.bytes.size() < room ? piece.bytes.size() : room;
-    text.Append(piece.bytes.substr(0, count));
+    text.AppendQuoted(piece.bytes.substr(0, count));
     TakePiece(count);
   }
 }
@@ -91,7 +91,7 @@ Extended CheckStream::ConvertLongReal(ShortText& prefix, bool& is_number) {
   Extended value;
   if (ConvertPlainRealPrefix(buffered, length, value, is_number) && length < buffered.size() &&
       length <= ShortText::kCapacity && IsTokenEnd(buffer_[start + length])) {
-    prefix.Append(buffered.substr(0, length));
+    prefix.AppendQuoted(buffered.substr(0, length));
     next_ = start + length;
     Advance();
     return value;
@@ -101,7 +101,7 @@ Extended CheckStream::ConvertLongReal(ShortText& prefix, bool& is_number) {
   if (stop < end_ && stop - start <= ShortText::kCapacity && !byte26_is_data_) {
     // The whole token is in the buffer: converted where it lies.
     const std::string_view token(reinterpret_cast<const char*>(buffer_ + start), stop - start);
-    prefix.Append(token);
+    prefix.AppendQuoted(token);
     next_ = stop;
     Advance();
     converted = ConvertRealToken(token);
@@ -109,7 +109,7 @@ Extended CheckStream::ConvertLongReal(ShortText& prefix, bool& is_number) {
     long_real_reader.Start();
     for (StreamPiece piece = Piece(kTokenBytes); !piece.bytes.empty(); piece = Piece(kTokenBytes)) {
       long_real_reader.Feed(piece.bytes);
-      prefix.Append(piece.bytes);
+      prefix.AppendQuoted(piece.bytes);
       TakePiece(piece.bytes.size());
     }
     converted = long_real_reader.Finish();

@@ -19,4 +19,6 @@ ShortText DecimalText(std::int64_t value) {
   return ShortText(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
 }
 
+ShortText QuotedText(std::string_view bytes) { return ShortText().AppendQuoted(bytes); }
+
 }  // namespace realcheck

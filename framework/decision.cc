@@ -8,7 +8,7 @@ namespace realcheck {
 namespace {
 
 DecidedReport Described(Verdict code, ConsoleColor color, const ShortText& description, const ShortText& comment) {
-  return DecidedReport{code, description, color, comment};
+  return DecidedReport{code, description, color, comment, ReportScore{}, ShortText()};
 }
 
 ShortText PartialDescription(Verdict code) {
@@ -23,7 +23,9 @@ DecidedReport CheckerErrorReport(const ShortText& message) {
   return Described(VerdictCheckerError, kColorLightRed, texts::kCheckerError, message);
 }
 
-DecidedReport DecideReport(Verdict code, const ShortText& comment, const ReportFacts& facts) {
+namespace {
+
+DecidedReport DecideVerdict(Verdict code, const ShortText& comment, const ReportFacts& facts) {
   switch (code) {
     case VerdictOk:
       if (facts.output_has_more) {
@@ -42,6 +44,15 @@ DecidedReport DecideReport(Verdict code, const ShortText& comment, const ReportF
     default:
       return Described(code, kColorYellow, PartialDescription(code), comment);
   }
+}
+
+}  // namespace
+
+DecidedReport DecideReport(Verdict code, const ShortText& comment, const ReportFacts& facts) {
+  DecidedReport report = DecideVerdict(code, comment, facts);
+  if (report.code == VerdictOk) report.score = facts.score;
+  if (report.code != VerdictCheckerError) report.team_message = facts.team_message;
+  return report;
 }
 
 }  // namespace realcheck

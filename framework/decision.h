@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/console.h"
 #include "realcheck/short_text.h"
 #include "realcheck/verdict.h"
@@ -18,11 +20,25 @@ inline constexpr unsigned char kCheckerErrorExitStatus = 5;
 inline constexpr Verdict kFirstReservedCode = 3;
 inline constexpr Verdict kLastReservedCode = 4;
 
+// A score given with an accepted verdict (realcheck/feedback.h): in points
+// (score.txt) or as a fraction of the test's maximum (score_multiplier.txt),
+// its decimal text as the check gave it.
+enum class ScoreKind : std::uint8_t { kNone, kPoints, kMultiplier };
+
+struct ReportScore {
+  ScoreKind kind = ScoreKind::kNone;
+  ShortText value;
+};
+
 // What the decision needs beyond the check's code and comment.
 struct ReportFacts {
   // The output holds more than blanks after what the check read; looked at
   // only for an accepted code.
   bool output_has_more = false;
+  // Given with an accepted code only.
+  ReportScore score;
+  // The message to the team; empty when there is none.
+  ShortText team_message;
 };
 
 struct DecidedReport {
@@ -30,6 +46,11 @@ struct DecidedReport {
   ShortText description;
   ConsoleColor color = kColorLightRed;
   ShortText comment;
+  // Kept only when the verdict stays accepted: extra output drops it with
+  // the acceptance.
+  ReportScore score;
+  // Kept unless the verdict is a checker error, which the team never sees.
+  ShortText team_message;
 };
 
 DecidedReport DecideReport(Verdict code, const ShortText& comment, const ReportFacts& facts);

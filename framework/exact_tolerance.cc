@@ -437,7 +437,6 @@ struct SumBuffer {
   std::uint8_t digits[kSumCapacity];
 };
 struct ProductBuffer {
-  std::uint32_t columns[kProductCapacity];
   std::uint8_t digits[kProductCapacity];
 };
 // The one-digit value 1, for bounds such as 10^kBeyondLead.
@@ -492,27 +491,34 @@ Term Add(const Term& x, const Term& y, SumBuffer& buffer, bool& exact) {
   return Normalised(sign, out, width, high);
 }
 
-// |x| * |y|, by columns: column k collects digit i of x times digit j of y
-// for i + j + 1 = k (each at most 81 * kMaxSignificantDigits), then the
-// carries are passed from the right.
+// |x| * |y|, row by row: each digit of x times y added into the product's
+// digits from the right, its carry passed along (a step is at most
+// 9 + 9 * 9 + 9 = 99). Digit i of x and digit j of y meet in place i + j + 1;
+// place 0 takes the last carry. Kept in digits rather than in wider columns,
+// so that the scratch space stays small: every check that links the exact
+// tolerances keeps to the stated address space.
 Term MultiplyMagnitudes(const Term& x, const Term& y, ProductBuffer& buffer) {
   if (x.IsZero() || y.IsZero()) return Term{};
   const std::uint32_t width = x.count + y.count;
-  for (std::uint32_t k = 0; k < width; ++k) buffer.columns[k] = 0;
-  for (std::uint32_t i = 0; i < x.count; ++i) {
+  std::uint8_t* const digits = buffer.digits;
+  for (std::uint32_t k = 0; k < width; ++k) digits[k] = 0;
+  for (std::uint32_t i = x.count; i-- > 0;) {
     const std::uint32_t digit = x.digits[i];
     if (digit == 0) continue;
-    std::uint32_t* column = buffer.columns + i + 1;
-    for (std::uint32_t j = 0; j < y.count; ++j) column[j] += digit * y.digits[j];
+    std::uint32_t carry = 0;
+    for (std::uint32_t j = y.count; j-- > 0;) {
+      const std::uint32_t value = digits[i + j + 1] + digit * y.digits[j] + carry;
+      digits[i + j + 1] = static_cast<std::uint8_t>(value % kDecimalBase);
+      carry = value / kDecimalBase;
+    }
+    for (std::uint32_t k = i; carry != 0; --k) {
+      const std::uint32_t value = digits[k] + carry;
+      digits[k] = static_cast<std::uint8_t>(value % kDecimalBase);
+      carry = value / kDecimalBase;
+    }
   }
-  std::uint32_t carry = 0;
-  for (std::uint32_t k = width; k-- > 0;) {
-    const std::uint32_t value = buffer.columns[k] + carry;
-    buffer.digits[k] = static_cast<std::uint8_t>(value % kDecimalBase);
-    carry = value / kDecimalBase;
-  }
-  // Column 0 has the power lead_x + lead_y + 1.
-  return Normalised(1, buffer.digits, width, x.lead + y.lead + 1);
+  // Place 0 has the power lead_x + lead_y + 1.
+  return Normalised(1, digits, width, x.lead + y.lead + 1);
 }
 
 int SignOf(const Term& t) { return t.IsZero() ? 0 : t.sign; }

@@ -18,8 +18,8 @@ int LongHexDigitValue(char c) {
   return -1;
 }
 
-bool IsSignCharacter(char c) { return c == '+' || c == '-'; }
-bool IsExponentLetter(char c) { return c == 'E' || c == 'e'; }
+bool IsLongRealSign(char c) { return c == '+' || c == '-'; }
+bool IsLongRealExponentMark(char c) { return c == 'E' || c == 'e'; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void LongRealReader::Take(char c) {
   const bool digit = IsDecimalDigit(c);
   switch (state_) {
     case State::kStart:
-      if (IsSignCharacter(c)) {
+      if (IsLongRealSign(c)) {
         negative_ = c == '-';
         state_ = State::kSign;
         return;
@@ -87,18 +87,18 @@ void LongRealReader::Take(char c) {
       } else if (c == '.') {
         state_ = State::kFraction;
       } else {
-        state_ = IsExponentLetter(c) ? State::kExponentMark : State::kError;
+        state_ = IsLongRealExponentMark(c) ? State::kExponentMark : State::kError;
       }
       return;
     case State::kFraction:
       if (digit) {
         TakeMantissaDigit(c, true);
       } else {
-        state_ = IsExponentLetter(c) ? State::kExponentMark : State::kError;
+        state_ = IsLongRealExponentMark(c) ? State::kExponentMark : State::kError;
       }
       return;
     case State::kExponentMark:
-      if (IsSignCharacter(c)) {
+      if (IsLongRealSign(c)) {
         exponent_negative_ = c == '-';
         state_ = State::kExponentSign;
         return;

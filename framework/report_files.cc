@@ -87,4 +87,27 @@ bool WriteReportFile(const char* path, ReportFileKind kind, const unsigned char*
   return ReplaceReportFile(file, bytes, size);
 }
 
+namespace {
+
+// Opens a feedback file for adding to it, unless it is a checked file.
+bool OpenUncheckedForAppending(const char* path, bool create_new, FileHandle& file) {
+  ReportFile report_file;
+  if (!OpenFeedbackFileForAppending(path, create_new, report_file)) return false;
+  if (IsCheckedFile(report_file.identity) != Checked::kNo) {
+    CloseFile(report_file.handle);
+    return false;
+  }
+  file = report_file.handle;
+  return true;
+}
+
+}  // namespace
+
+bool OpenReportFileForAppending(const char* path, FileHandle& file) { return OpenUncheckedForAppending(path, false, file); }
+
+bool OpenEmptyReportFile(const char* path, FileHandle& file) {
+  RemoveFile(path);
+  return OpenUncheckedForAppending(path, true, file);
+}
+
 }  // namespace realcheck

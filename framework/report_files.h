@@ -30,4 +30,15 @@ void SetCheckedFileOpened(StreamRole role, const FileIdentity& identity);
 // owner; see ReplaceReportFile for the order of its rewrite.
 bool WriteReportFile(const char* path, ReportFileKind kind, const unsigned char* bytes, std::size_t size);
 
+// Opens the feedback file `path` names (created when missing) for adding to
+// its end, never through a symbolic link; false when it cannot be opened or
+// is one of the checked files or cannot be told from them.
+bool OpenReportFileForAppending(const char* path, FileHandle& file);
+
+// Makes the feedback file `path` names anew, empty, for writing from its
+// start: a file of that name is removed first (a link to another file only
+// loses its name), and one that stays fails the open. False when it cannot
+// be made.
+bool OpenEmptyReportFile(const char* path, FileHandle& file);
+
 }  // namespace realcheck

@@ -16,4 +16,8 @@ namespace realcheck {
 // a checker error that names the argument.
 void TakeCheckArguments(int first);
 
+// The same for the arguments from `first` to `last`, for a protocol whose
+// own arguments follow the check's.
+void TakeCheckArguments(int first, int last);
+
 }  // namespace realcheck

@@ -56,6 +56,29 @@ bool OpenStandardOutput(FileHandle& file);
 // continued. False when a write failed.
 bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size);
 
+// What a write to a file, a pipe or a device came to.
+enum class WriteStatus : std::uint8_t {
+  kWritten,
+  kReaderGone,  // a pipe or socket whose reading end is closed: the reader stopped reading (POSIX EPIPE,
+                // which PrepareProcess makes a failed write instead of a signal; Windows ERROR_NO_DATA or
+                // ERROR_BROKEN_PIPE)
+  kFailed,      // any other failure
+};
+
+// Writes all `size` bytes as WriteToFile does, telling a reader that has gone
+// from every other failure.
+WriteStatus WriteToStream(FileHandle file, const unsigned char* bytes, std::size_t size);
+
+// Removes the file `name`; false when it could not be removed.
+bool RemoveFile(const char* name);
+
+// The two opens that wait, for a program whose judging system connects it to
+// another through FIFOs it names (CMS's managers): each returns once a process
+// has opened the FIFO's other end, so that reading does not meet an end of
+// the data before the writer has come. On a regular file they open at once.
+OpenOutcome OpenPipeForReading(const char* name, FileHandle& file);
+bool OpenPipeForWriting(const char* name, FileHandle& file);
+
 // True when `name` is an existing directory in which files can be created.
 bool IsWritableDirectory(const char* name);
 
@@ -124,6 +147,21 @@ bool ReplaceReportFile(ReportFile& file, const unsigned char* bytes, std::size_t
 
 // Closes a report file that is not to be written (a standard descriptor stays open).
 void CloseUnwrittenReportFile(ReportFile& file);
+
+// Opens a feedback file (reached as ReportFileKind::kFeedbackFile, never
+// through a symbolic link) for adding to it: every WriteToFile writes at its
+// end, and nothing of it is cut. It is created (0666 less the umask) when
+// missing; with `create_new`, only then: an existing one fails. Close it with
+// CloseFile.
+bool OpenFeedbackFileForAppending(const char* name, bool create_new, ReportFile& file);
+
+// Adds `bytes` at the end of a file opened with OpenFeedbackFileForAppending
+// in one write, with the signals that would end the process held off
+// meanwhile as ReplaceReportFile holds them (POSIX), and closes the file
+// after it when `close`: a process killed at any moment leaves the file as
+// it was or with all of `bytes` added. False when the write or the close
+// failed.
+bool AppendToReportFile(FileHandle file, const unsigned char* bytes, std::size_t size, bool close);
 
 // Reads up to `capacity` bytes; returns the number read, 0 at the end of the
 // file, or -1 when the read failed.

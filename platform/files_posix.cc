@@ -39,6 +39,15 @@ int OpenWithoutWaiting(const char* name, int flags) {
   return fd;
 }
 
+// Opens and, on a FIFO, waits until its other end is opened too.
+int OpenWaiting(const char* name, int flags) {
+  int fd;
+  do {
+    fd = ::open(name, flags | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 FileIdentity IdentityOf(const struct stat& status) {
   FileIdentity identity;
   identity.regular = S_ISREG(status.st_mode);
@@ -187,6 +196,51 @@ bool OpenStandardOutput(FileHandle& file) {
 
 bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) {
   return WriteAll(Descriptor(file), bytes, size) == size;
+}
+
+WriteStatus WriteToStream(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  errno = 0;
+  if (WriteAll(Descriptor(file), bytes, size) == size) return WriteStatus::kWritten;
+  return errno == EPIPE ? WriteStatus::kReaderGone : WriteStatus::kFailed;
+}
+
+bool OpenFeedbackFileForAppending(const char* name, bool create_new, ReportFile& file) {
+  const int fd =
+      OpenWithoutWaiting(name, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | (create_new ? O_EXCL : 0));
+  if (fd < 0) return false;
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    ::close(fd);
+    return false;
+  }
+  file.handle.value = fd;
+  file.identity = IdentityOf(status);
+  file.standard = false;
+  return true;
+}
+
+bool AppendToReportFile(FileHandle file, const unsigned char* bytes, std::size_t size, bool close) {
+  const int fd = Descriptor(file);
+  const SignalsHeld held;
+  const bool written = WriteAll(fd, bytes, size) == size;
+  const bool closed = !close || ::close(fd) == 0;
+  return written && closed;
+}
+
+bool RemoveFile(const char* name) { return ::unlink(name) == 0; }
+
+OpenOutcome OpenPipeForReading(const char* name, FileHandle& file) {
+  const int fd = OpenWaiting(name, O_RDONLY);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? OpenOutcome::kMissing : OpenOutcome::kFailed;
+  file.value = fd;
+  return OpenOutcome::kOpened;
+}
+
+bool OpenPipeForWriting(const char* name, FileHandle& file) {
+  const int fd = OpenWaiting(name, O_WRONLY);
+  if (fd < 0) return false;
+  file.value = fd;
+  return true;
 }
 
 // access() checks the mode bits, read-only mounts and immutable directories

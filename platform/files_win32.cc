@@ -250,6 +250,64 @@ bool WriteToFile(FileHandle file, const unsigned char* bytes, std::size_t size) 
   return WriteAll(Handle(file), bytes, size) == size;
 }
 
+WriteStatus WriteToStream(FileHandle file, const unsigned char* bytes, std::size_t size) {
+  if (WriteAll(Handle(file), bytes, size) == size) return WriteStatus::kWritten;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ? WriteStatus::kReaderGone : WriteStatus::kFailed;
+}
+
+// Append access alone writes every byte at the file's end; reading the
+// attributes tells a reparse point and the file's identity.
+bool OpenFeedbackFileForAppending(const char* name, bool create_new, ReportFile& file) {
+  const HANDLE handle =
+      OpenHandle(name, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, kShareAll,
+                 create_new ? CREATE_NEW : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!::GetFileInformationByHandle(handle, &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    ::CloseHandle(handle);
+    return false;
+  }
+  file.handle.value = reinterpret_cast<std::intptr_t>(handle);
+  file.identity = IdentityOf(handle);
+  file.standard = false;
+  return true;
+}
+
+// Nothing holds off TerminateProcess: the one write is all there is.
+bool AppendToReportFile(FileHandle file, const unsigned char* bytes, std::size_t size, bool close) {
+  const HANDLE handle = Handle(file);
+  const bool written = WriteAll(handle, bytes, size) == size;
+  const bool closed = !close || ::CloseHandle(handle) != 0;
+  return written && closed;
+}
+
+bool RemoveFile(const char* name) {
+  const wchar_t* api_name = ApiName(name);
+  return api_name != nullptr && ::DeleteFileW(api_name) != 0;
+}
+
+// A named pipe's client end opens at once once the server has made it, and
+// there are no FIFOs to wait for: both are plain opens.
+OpenOutcome OpenPipeForReading(const char* name, FileHandle& file) {
+  const HANDLE handle = OpenHandle(name, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? OpenOutcome::kMissing
+                                                                           : OpenOutcome::kFailed;
+  }
+  file.value = reinterpret_cast<std::intptr_t>(handle);
+  return OpenOutcome::kOpened;
+}
+
+bool OpenPipeForWriting(const char* name, FileHandle& file) {
+  const HANDLE handle = OpenHandle(name, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  file.value = reinterpret_cast<std::intptr_t>(handle);
+  return true;
+}
+
 // A directory is writable when a file can be created in it: a probe file,
 // created new and removed again when its handle closes.
 bool IsWritableDirectory(const char* name) {

@@ -40,3 +40,7 @@ rm -f "$result"
 # (examples/problem-package), run as such a system runs its validator.
 echo
 examples/problem-package/run.sh
+
+# The input validator (examples/input-validator) on its valid and invalid tests.
+echo
+examples/input-validator/run.sh

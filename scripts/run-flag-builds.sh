@@ -46,7 +46,7 @@ sets=("$@")
 jobs=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-suites=(end_to_end_tests hostile_input_tests judge_environment_tests check_protocol_tests)
+suites=(end_to_end_tests hostile_input_tests judge_environment_tests check_protocol_tests input_validator_tests)
 checks=(realcheck tokencheck realseqcheck defaultcheck)
 
 # use_flags SET: exports the set's compilers and flags.

@@ -85,6 +85,8 @@ ssize_t write(int descriptor, const void* bytes, size_t size) {
 
 int close(int descriptor) { return (int)SystemCallResult(SystemCall3(SYS_close, descriptor, 0, 0)); }
 
+int unlink(const char* path) { return (int)SystemCallResult(SystemCall3(SYS_unlinkat, AT_FDCWD, (long)path, 0)); }
+
 int access(const char* path, int mode) {
   return (int)SystemCallResult(SystemCall4(SYS_faccessat, AT_FDCWD, (long)path, mode, 0));
 }

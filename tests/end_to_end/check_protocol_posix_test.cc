@@ -112,9 +112,12 @@ TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
   const std::string answer = dir.Write("answer.txt", "a");
   const std::string output = dir.Write("output.txt", "b");
   const std::string& validator = kTokenCheck.validator;
-  for (const std::size_t length : {std::size_t{4078}, std::size_t{4079}}) {
+  // 4096 bytes of path: the directory, a separator, the longest feedback
+  // file's name (score_multiplier.txt) and the NUL.
+  constexpr std::size_t kLongest = 4096 - 1 - 20 - 1;
+  for (const std::size_t length : {kLongest, kLongest + 1}) {
     // Directories of up to 200 bytes each; none may be left empty at the end.
-    std::string feedback = dir.Path(length == 4078 ? "fits" : "too-long");
+    std::string feedback = dir.Path(length == kLongest ? "fits" : "too-long");
     if ((length - feedback.size()) % 201 == 1) feedback.push_back('d');
     while (feedback.size() < length) {
       const std::size_t room = length - feedback.size() - 1;
@@ -124,7 +127,7 @@ TEST(ValidatorFeedbackDirectory, TheLongestDirectoryWhoseFilesFitIsUsed) {
     ASSERT_EQ(feedback.size(), length);
     std::filesystem::create_directories(feedback);
     const ProgramResult run = RunProgramWithInput(validator, {validator, input, answer, feedback}, output);
-    if (length == 4078) {
+    if (length == kLongest) {
       EXPECT_EQ(run.exit_status, 43);
       EXPECT_EQ(run.error_output, "");
       const std::string message = "WA Неверный ответ: Слово 1: ожидалось \"a\", найдено \"b\"\n";
@@ -309,6 +312,44 @@ TEST(CmsOutcome, AnOutcomeWrittenInPartIsACheckerError) {
   });
   EXPECT_EQ(run.exit_status, 5);
   EXPECT_EQ(dir.Read("outcome.txt"), "1.");
+}
+
+// The feedback files a check adds to or makes: a stale next pass's input is
+// replaced, never added to; one that is a link to the answer file only loses
+// its name; a message file that is a symbolic link is never followed.
+TEST(ValidatorFeedbackFiles, StaleLinkedAndSymbolicFeedbackFiles) {
+  const std::string validator = FEEDBACK_CHECK_VALIDATOR_PATH;
+  TempDir dir;
+  const std::string answer = dir.Write("answer.txt", "the answer\n");
+  const std::string output = dir.Write("output.txt", "");
+  const std::string feedback = dir.Path("feedback");
+  const auto run = [&](const std::string& script) {
+    return RunProgramWithInput(validator, {validator, dir.Write("input.txt", script), answer, feedback + "/"}, output);
+  };
+  std::filesystem::create_directory(feedback);
+
+  dir.Write("feedback/nextpass.in", "stale input of an earlier run\n");
+  EXPECT_EQ(run("next 5").exit_status, 42);
+  EXPECT_EQ(dir.Read("feedback/nextpass.in"), "5\n");
+
+  std::filesystem::remove(feedback + "/nextpass.in");
+  std::filesystem::create_hard_link(answer, feedback + "/nextpass.in");
+  EXPECT_EQ(run("next 6").exit_status, 42);
+  EXPECT_EQ(dir.Read("feedback/nextpass.in"), "6\n");
+  EXPECT_EQ(dir.Read("answer.txt"), "the answer\n");
+
+  std::filesystem::remove(feedback + "/nextpass.in");
+  std::filesystem::create_symlink(answer, feedback + "/teammessage.txt");
+  const ProgramResult linked = run("team x");
+  EXPECT_EQ(linked.exit_status, 5);
+  EXPECT_EQ(linked.error_output, ConsoleReport(kCheckerError, "Невозможно создать файл " + feedback + "/teammessage.txt"));
+  EXPECT_EQ(dir.Read("answer.txt"), "the answer\n");
+
+  // A message file that is a hard link to the answer is the answer itself.
+  std::filesystem::remove(feedback + "/teammessage.txt");
+  std::filesystem::create_hard_link(answer, feedback + "/teammessage.txt");
+  EXPECT_EQ(run("team x").exit_status, 5);
+  EXPECT_EQ(dir.Read("answer.txt"), "the answer\n");
 }
 
 }  // namespace

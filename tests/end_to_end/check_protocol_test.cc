@@ -294,6 +294,9 @@ TEST_F(ValidatorCommandLine, AnyFlagIsACheckerErrorThatNamesIt) {
   validator = kRealCheck.validator;
   for (const std::vector<std::string>& flags :
        {std::vector<std::string>{"case_sensitive"}, {"float_tolerance", "1e-6"}, {""}}) {
+    // A fresh feedback directory for each run, as a judging system gives.
+    std::filesystem::remove_all(feedback);
+    std::filesystem::create_directory(feedback);
     std::vector<std::string> arguments = {input, answer, feedback + "/"};
     arguments.insert(arguments.end(), flags.begin(), flags.end());
     const ProgramResult run = Run(arguments);
@@ -366,6 +369,40 @@ TEST_F(ValidatorCommandLine, TheJudgeMessageShowsControlBytesAsGlyphs) {
   const ProgramResult run = Run({input, answer, feedback});
   EXPECT_EQ(run.exit_status, 43);
   EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), "WA Неверный ответ: a☺b\r\n←[31m⌂\n");
+}
+
+// A token of the output or the answer that is valid UTF-8 is shown as such to
+// the judges (judgemessage.txt, CMS's administrators' line), while every byte
+// of the judge protocol's console report and result file stays as it was:
+// the console shows each byte as its CP866 glyph, the result file holds the
+// bytes. The check's own texts around them are CP866 as ever.
+TEST(Utf8Tokens, ShownAsWrittenToTheJudgesAndUnchangedInTheJudgeProtocol) {
+  TempDir dir;
+  const std::string input = dir.Write("input.txt", "5\n");
+  const std::string answer = dir.Write("answer.txt", "да\n");
+  const std::string output = dir.Write("output.txt", "нет\n");
+  std::filesystem::create_directory(dir.Path("feedback"));
+  const std::string difference = "Слово 1: ожидалось \"да\", найдено \"нет\"";
+
+  const ProgramResult validator = RunProgramWithInput(
+      kTokenCheck.validator, {kTokenCheck.validator, input, answer, dir.Path("feedback") + "/"}, output);
+  EXPECT_EQ(validator.exit_status, 43);
+  EXPECT_EQ(dir.Read("feedback/judgemessage.txt"), "WA Неверный ответ: " + difference + "\n");
+
+  const ProgramResult cms = RunProgram(kTokenCheck.cms, {kTokenCheck.cms, input, answer, output});
+  EXPECT_EQ(cms.error_output, "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ: " + difference + "\n");
+
+  // The judge protocol: each UTF-8 byte is one CP866 byte, as it always was.
+  const std::string cp866_difference =
+      Cp866Of("Слово 1: ожидалось \"") + "да" + Cp866Of("\", найдено \"") + "нет" + "\"";
+  const ProgramResult console = RunProgram(kTokenCheck.judge, {kTokenCheck.judge, input, output, answer});
+  EXPECT_EQ(console.exit_status, 1);
+  EXPECT_EQ(console.error_output, "WA Неверный ответ Слово 1: ожидалось \"╨┤╨░\", найдено \"╨╜╨╡╤В\" \r\n");
+  const ProgramResult filed =
+      RunProgram(kTokenCheck.judge, {kTokenCheck.judge, input, output, answer, dir.Path("result.txt")});
+  EXPECT_EQ(filed.exit_status, 0);
+  EXPECT_EQ(dir.Read("result.txt"), ".Result Number = 1\r\n.Result Description = " + Cp866Of("WA Неверный ответ") +
+                                        "\r\n.Check Comments = " + cp866_difference + "\r\n");
 }
 
 // CMS's command line: the input, the answer, the output, and the fourth

@@ -3,7 +3,8 @@
 // itself: strace injects them into its calls on the named files, and signals
 // at chosen calls. Each test also reads strace's trace, so that a fault which
 // was never injected cannot pass for one that was handled. Also the mode of a
-// new result file.
+// new result file, and the output validator's feedback files and writes to
+// the submission.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 namespace {
 
 const std::string kChecker = REALCHECK_PATH;
+// Does what its input says (feedback_check.cc), as an output validator.
+const std::string kFeedbackValidator = FEEDBACK_CHECK_VALIDATOR_PATH;
 
 // strace's full path from PATH, or empty when it is not installed.
 std::string FindStrace() {
@@ -84,6 +87,20 @@ class SystemCallFaults : public ::testing::Test {
 
   std::string Trace() const { return dir.Read("trace"); }
 
+  // The output validator under strace, doing what `script` says, with the
+  // feedback directory `feedback`.
+  ProgramResult RunValidator(const std::vector<std::string>& filters, const std::string& script) {
+    std::vector<std::string> arguments = StraceArguments(filters);
+    for (const std::string& argument :
+         {kFeedbackValidator, dir.Write("script", script), answer, validator_feedback + "/"}) {
+      arguments.push_back(argument);
+    }
+    return RunProgram(strace_, arguments);
+  }
+
+  std::string Feedback(const std::string& file) const { return validator_feedback + "/" + file; }
+  std::string FeedbackFile(const std::string& file) const { return dir.Read("validator-feedback/" + file); }
+
   std::string strace_;
   TempDir dir;
   std::string trace_file = dir.Path("trace");
@@ -91,6 +108,12 @@ class SystemCallFaults : public ::testing::Test {
   std::string output = dir.Write("output", "3.5\n");
   std::string answer = dir.Write("answer", "3.5\n");
   std::string result = dir.Path("result");
+  // The feedback directory of RunValidator's runs.
+  std::string validator_feedback = [this] {
+    const std::string path = dir.Path("validator-feedback");
+    ::mkdir(path.c_str(), 0755);
+    return path;
+  }();
 };
 
 const std::string kAccepted = ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n";
@@ -186,8 +209,10 @@ TEST_F(SystemCallFaults, ASignalWhileTheResultFileIsWrittenNeverLeavesAMixture) 
   }
 }
 
-// The output validator's judgemessage.txt is rewritten the same way.
-TEST_F(SystemCallFaults, ASignalWhileTheJudgeMessageIsWrittenNeverLeavesAMixture) {
+// The output validator's judgemessage.txt is added to, never rewritten (the
+// passes of a multi-pass problem share it), in one write with the signals
+// held off: a kill leaves it as it was or with the whole line added.
+TEST_F(SystemCallFaults, ASignalWhileTheJudgeMessageIsAddedToNeverLeavesAPartOfIt) {
   const std::string validator = REALCHECK_VALIDATOR_PATH;
   const std::string feedback = dir.Path("feedback");
   ASSERT_EQ(::mkdir(feedback.c_str(), 0755), 0);
@@ -199,8 +224,8 @@ TEST_F(SystemCallFaults, ASignalWhileTheJudgeMessageIsWrittenNeverLeavesAMixture
     const char* signal;
     std::string after;
   } cases[] = {
-      {"ftruncate", "SIGTERM", wrong}, {"write", "SIGTERM", wrong}, {"write", "SIGHUP", wrong},
-      {"ftruncate", "SIGKILL", earlier}, {"write", "SIGKILL", ""}, {"close", "SIGKILL", wrong},
+      {"write", "SIGTERM", earlier + wrong}, {"write", "SIGHUP", earlier + wrong}, {"write", "SIGKILL", earlier},
+      {"close", "SIGTERM", earlier + wrong}, {"close", "SIGKILL", earlier + wrong},
   };
   for (const Case& c : cases) {
     dir.Write("feedback/judgemessage.txt", earlier);
@@ -368,6 +393,77 @@ TEST(ResultFileMode, ANewResultFileIsReadableAndWritableLessTheUmask) {
     ASSERT_EQ(::stat(result.c_str(), &status), 0) << result;
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "umask " << mask;
   }
+}
+
+const std::string kInjectedEio = "= -1 EIO (Input/output error) (INJECTED)";
+
+TEST_F(SystemCallFaults, AJudgeMessageThatFailsToCloseIsACheckerError) {
+  const std::string message = Feedback("judgemessage.txt");
+  const ProgramResult run = RunValidator({"-P", message, "-e", "inject=close:error=EIO"}, "log a");
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + message + " \r\n");
+  EXPECT_GE(CountOf(Trace(), kInjectedEio), 1u) << Trace();
+}
+
+// Once a write of the judges' message has failed, nothing more is written to
+// it: the checker error goes to standard error alone.
+TEST_F(SystemCallFaults, AJudgeMessageThatFailedOnceIsWrittenNoMore) {
+  std::string script;
+  for (int line = 0; line < 40; ++line) script += "log " + std::string(200, 'x') + "\n";
+  script += "verdict 1 c";
+  const std::string message = Feedback("judgemessage.txt");
+  const ProgramResult run = RunValidator({"-P", message, "-e", "inject=write:error=ENOSPC:when=1"}, script);
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + message + " \r\n");
+  EXPECT_EQ(FeedbackFile("judgemessage.txt"), "");
+  EXPECT_EQ(CountOf(Trace(), "(INJECTED)"), 1u) << Trace();
+}
+
+// A write to the submission that fails for another reason than a closed pipe
+// is the judging system's fault; a closed pipe is the submission's, unless
+// the check has accepted by then.
+TEST_F(SystemCallFaults, WritesToTheSubmission) {
+  const ProgramResult failed = RunValidator({"-e", "trace=write", "-e", "inject=write:error=EIO:when=1"}, "say x");
+  EXPECT_EQ(failed.exit_status, 5);
+  EXPECT_EQ(failed.error_output, "ОШИБКА Ошибка записи в стандартный вывод \r\n");
+  EXPECT_EQ(FeedbackFile("judgemessage.txt"), "ОШИБКА: Ошибка записи в стандартный вывод\n");
+  EXPECT_GE(CountOf(Trace(), kInjectedEio), 1u) << Trace();
+
+  const std::string kInjectedEpipe = "= -1 EPIPE (Broken pipe) (INJECTED)";
+  ::unlink(Feedback("judgemessage.txt").c_str());
+  const ProgramResult stopped =
+      RunValidator({"-e", "trace=write", "-e", "inject=write:error=EPIPE:when=1"}, "say x flush say y");
+  EXPECT_EQ(stopped.exit_status, 43);
+  EXPECT_EQ(FeedbackFile("judgemessage.txt"), "WA Неверный ответ: Решение перестало читать входные данные\n");
+  EXPECT_GE(CountOf(Trace(), kInjectedEpipe), 1u) << Trace();
+
+  ::unlink(Feedback("judgemessage.txt").c_str());
+  const ProgramResult finished =
+      RunValidator({"-e", "trace=write", "-e", "inject=write:error=EPIPE:when=1"}, "say x");
+  EXPECT_EQ(finished.exit_status, 42);
+  EXPECT_EQ(finished.error_output, "");
+  EXPECT_GE(CountOf(Trace(), kInjectedEpipe), 1u) << Trace();
+}
+
+TEST_F(SystemCallFaults, ANextPassInputThatCannotBeRemovedIsACheckerError) {
+  const std::string next = Feedback("nextpass.in");
+  const ProgramResult run =
+      RunValidator({"-P", next, "-e", "inject=unlink,unlinkat:error=EACCES"}, "next 5 verdict 1 no");
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно удалить файл " + next + " \r\n");
+  EXPECT_EQ(FeedbackFile("judgemessage.txt"), "ОШИБКА: Невозможно удалить файл " + next + "\n");
+  EXPECT_GE(CountOf(Trace(), "EACCES (Permission denied) (INJECTED)"), 1u) << Trace();
+}
+
+TEST_F(SystemCallFaults, ANextPassInputThatFailsToCloseIsACheckerErrorAndRemoved) {
+  const std::string next = Feedback("nextpass.in");
+  const ProgramResult run = RunValidator({"-P", next, "-e", "inject=close:error=EIO"}, "next 5");
+  EXPECT_EQ(run.exit_status, 5);
+  EXPECT_EQ(run.error_output, "ОШИБКА Невозможно создать файл " + next + " \r\n");
+  bool exists = true;
+  dir.Read("validator-feedback/nextpass.in", &exists);
+  EXPECT_FALSE(exists);
+  EXPECT_GE(CountOf(Trace(), kInjectedEio), 1u) << Trace();
 }
 
 }  // namespace

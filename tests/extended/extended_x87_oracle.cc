@@ -1,6 +1,7 @@
 #include "tests/extended/extended_x87_oracle.h"
 
 #include <cfenv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -93,5 +94,15 @@ bool X87HasFullPrecision() {
   const long double sum = one + tiny;
   return std::fegetround() == FE_TONEAREST && sum != one;
 }
+
+std::string X87Fixed(Extended x, int decimals) {
+  const int length = std::snprintf(nullptr, 0, "%.*Lf", decimals, ToHardware(x));
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*Lf", decimals, ToHardware(x));
+  text.pop_back();
+  return text;
+}
+
+Extended X87FromDouble(double value) { return FromHardware(static_cast<long double>(value)); }
 
 }  // namespace realcheck

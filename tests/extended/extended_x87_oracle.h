@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "realcheck/extended.h"
 #include "tests/extended/extended_test_support.h"
 
@@ -17,6 +19,12 @@ struct OracleResult {
 OracleResult X87Apply(ExtendedOperation operation, Extended a, Extended b);
 bool X87LessOrEqual(Extended a, Extended b);
 Extended X87FromInteger(std::uint64_t value);
+
+// `x` with `decimals` digits after the point as the C library's printf
+// writes a long double ("%.*Lf"): exactly, rounded to nearest with ties to even.
+std::string X87Fixed(Extended x, int decimals);
+// A double converted by the hardware.
+Extended X87FromDouble(double value);
 
 // True when the hardware rounds to nearest with 64-bit precision, the only
 // setting under which it is a valid reference.

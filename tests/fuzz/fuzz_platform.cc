@@ -183,8 +183,22 @@ std::ptrdiff_t ReadFromFile(FileHandle file, unsigned char* buffer, std::size_t 
   return static_cast<std::ptrdiff_t>(count);
 }
 
-// The whole run is fuzzed in the judge protocol, which names every file.
+// The whole run is fuzzed in the judge protocol, which names every file,
+// writes no feedback file and has nothing to write to: what only the other
+// protocols call is never reached.
 bool OpenStandardInput(FileHandle& /*file*/) { return false; }
+bool OpenStandardOutput(FileHandle& /*file*/) { return false; }
+bool WriteToFile(FileHandle /*file*/, const unsigned char* /*bytes*/, std::size_t /*size*/) { return false; }
+WriteStatus WriteToStream(FileHandle /*file*/, const unsigned char* /*bytes*/, std::size_t /*size*/) {
+  return WriteStatus::kFailed;
+}
+bool OpenFeedbackFileForAppending(const char* /*name*/, bool /*create_new*/, ReportFile& /*file*/) { return false; }
+bool AppendToReportFile(FileHandle /*file*/, const unsigned char* /*bytes*/, std::size_t /*size*/, bool /*close*/) {
+  return false;
+}
+bool RemoveFile(const char* /*name*/) { return false; }
+OpenOutcome OpenPipeForReading(const char* /*name*/, FileHandle& /*file*/) { return OpenOutcome::kFailed; }
+bool OpenPipeForWriting(const char* /*name*/, FileHandle& /*file*/) { return false; }
 
 bool CloseFile(FileHandle file) {
   Open(file).open = false;

@@ -92,6 +92,12 @@ static void TestFiles(const char* path) {
   Expect(access("/nonexistent/realcheck", F_OK) == -1 && errno == ENOENT, "access to a missing file: ENOENT");
   errno = 0;
   Expect(open("/nonexistent/realcheck", O_RDONLY) == -1 && errno == ENOENT, "open of a missing file: ENOENT");
+  const int removed = open(path, O_WRONLY | O_CREAT | O_APPEND, 0600);
+  Expect(removed >= 0 && close(removed) == 0 && unlink(path) == 0, "unlink of a file of one's own");
+  errno = 0;
+  Expect(stat(path, &status) == -1 && errno == ENOENT, "the unlinked file is gone");
+  errno = 0;
+  Expect(unlink(path) == -1 && errno == ENOENT, "unlink of a missing file: ENOENT");
   errno = 0;
   Expect(stat("/nonexistent/realcheck", &status) == -1 && errno == ENOENT, "stat of a missing file: ENOENT");
 

@@ -55,3 +55,48 @@ TEST(ShortTextTest, DropFrontRemovesLeadingCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The positions of a text's quoted bytes, as a string of '.' and 'q'.
+std::string Marks(const ShortText& text) {
+  std::string marks;
+  for (std::size_t i = 0; i < text.Length(); ++i) marks += text.IsQuoted(i) ? 'q' : '.';
+  return marks;
+}
+
+TEST(ShortTextTest, QuotedBytesKeepTheirMarksThroughJoins) {
+  ShortText quoted;
+  quoted.AppendQuoted("xy").AppendQuotedByte('z');
+  const ShortText joined = ShortText("a") + quoted + "b" + quoted;
+  EXPECT_EQ(joined.View(), "axyzbxyz");
+  EXPECT_EQ(Marks(joined), ".qqq.qqq");
+
+  ShortText appended("c");
+  appended.Append(quoted).AppendByte('d').Append(std::string_view("e"));
+  EXPECT_EQ(Marks(appended), ".qqq..");
+}
+
+TEST(ShortTextTest, DropFrontAndClearMoveAndForgetTheMarks) {
+  ShortText text = ShortText("ab") + ShortText().AppendQuoted("cd") + "e";
+  text.DropFront(1);
+  EXPECT_EQ(text.View(), "bcde");
+  EXPECT_EQ(Marks(text), ".qq.");
+  text.DropFront(2);
+  EXPECT_EQ(Marks(text), "q.");
+
+  // A byte written where a quoted one stood before is plain.
+  text.Clear();
+  text.Append("wxyz");
+  EXPECT_EQ(Marks(text), "....");
+}
+
+TEST(ShortTextTest, TheCutAt255KeepsTheMarksOfWhatFits) {
+  const ShortText text = ShortText(std::string(253, 'a')) + ShortText().AppendQuoted("xyz");
+  EXPECT_EQ(text.Length(), 255u);
+  EXPECT_EQ(Marks(text), std::string(253, '.') + "qq");
+  // Equality is of the bytes alone.
+  EXPECT_EQ(text, ShortText(text.View()));
+}
+
+}  // namespace

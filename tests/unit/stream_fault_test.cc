@@ -8,6 +8,7 @@
 
 #include "framework/cp866.h"
 #include "realcheck/check_stream.h"
+#include "realcheck/strict_stream.h"
 #include "realcheck/verdict.h"
 #include "framework/protocols/judge/result_file.h"
 #include "framework/report_files.h"
@@ -227,6 +228,36 @@ TEST_F(StreamFaults, UnwritableResultFileIsACheckerErrorNamingIt) {
     EXPECT_EQ(child.exit_status, 5) << path;
     EXPECT_EQ(child.error_output, "ОШИБКА Невозможно создать файл с результатом проверки " + path + " \r\n") << path;
   }
+}
+
+// Strict reads of an output over several buffers: a read that fails at any
+// offset is the checker error, never the end of the file, and interrupted
+// reads are made again.
+TEST(StrictStreamFaults, AFailedReadIsACheckerErrorAtEveryOffset) {
+  TempDir dir;
+  constexpr std::size_t kValues = 3 * CheckStream::kBufferSize / 2;
+  std::string bytes;
+  for (std::size_t i = 0; i < kValues; ++i) bytes += i == 0 ? "7" : " 7";
+  bytes += "\n";
+  const std::string output = dir.Write("output", bytes);
+  const auto read_all = [&output](const FaultPlan& plan) {
+    return RunInChild([&] {
+      InstallFaults(plan);
+      OutputStream.Open(output.c_str(), RoleOutput);
+      StrictOutput.ReadIntegers(kValues, 0, 9);
+      StrictOutput.ReadEndOfFile();
+      _exit(0);
+    });
+  };
+  for (const off_t at : {kFirstRead, kFirstRead + 1, kFirstRead + kFullRead, kFirstRead + kFullRead + 5}) {
+    const ChildResult child = read_all(FaultPlan{output, at});
+    EXPECT_EQ(child.exit_status, 5) << at;
+    EXPECT_EQ(child.error_output, kReadErrorReport + " \r\n") << at;
+  }
+  FaultPlan interrupted{output};
+  interrupted.interrupt_each_call = true;
+  const ChildResult child = read_all(interrupted);
+  EXPECT_EQ(child.exit_status, 0) << child.error_output;
 }
 
 }  // namespace

@@ -84,9 +84,11 @@ class CheckStream {
   std::int64_t Length() const { return length_; }
   bool IsOpen() const { return is_open_; }
 
-  bool AtEnd() const {
+  // True once the data has ended. A stream whose first byte is still to come
+  // (the submission's output in an interactive problem) reads it first.
+  bool AtEnd() {
     if (absence_ != Absence::kNone) ReportAbsence();
-    return at_end_;
+    return at_end_ && !FetchDeferredFirstByte();
   }
 
   // The lookahead; asking for it at the end is an error.
@@ -171,8 +173,18 @@ class CheckStream {
   }
 
   // Opens the process's standard input (a file or a pipe) in place of a
-  // named file; the name is a fixed text for messages.
+  // named file; the name is a fixed text for messages. Its first byte is read
+  // when it is first asked for, not here: in an interactive problem the
+  // submission may be waiting for the check to write first.
   void OpenStandardInput(StreamRole role);
+
+  // Opens a FIFO that another program writes (CMS's managers), waiting for
+  // its writer; the first byte waits as for standard input.
+  void OpenPipe(const char* path, StreamRole role);
+
+  // Reads the first byte of a stream opened with it deferred; false when
+  // there was none to read, or the data has ended.
+  bool FetchDeferredFirstByte();
 
   // Ends the run with the checker error of a file that could not be opened.
   [[noreturn]] void ReportAbsence() const;
@@ -193,8 +205,9 @@ class CheckStream {
   }
 
   // Takes over a file opened for reading (the platform's handle): measures
-  // it and fetches the first byte.
-  void Attach(std::intptr_t file);
+  // it and fetches the first byte, or leaves that to the first operation
+  // that needs it when `defer_first_byte`.
+  void Attach(std::intptr_t file, bool defer_first_byte = false);
 
   // Skips blanks and takes the token after them into `token`; only blanks
   // left is the fault `unexpected_end` (a presentation error in the output).
@@ -237,6 +250,8 @@ class CheckStream {
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool first_read_done_ = false;
+  // The lookahead reads as the end until the first byte is fetched.
+  bool first_byte_deferred_ = false;
   alignas(kBufferAlignment) unsigned char buffer_[kBufferSize];
 };
 

@@ -18,4 +18,9 @@ ShortText CheckText(std::u8string_view utf8);
 // `value` in decimal, a minus sign before a negative one.
 ShortText DecimalText(std::int64_t value);
 
+// Bytes quoted from a file for a comment, as a stream's tokens are: a message
+// written in UTF-8 shows them as UTF-8 when they are valid UTF-8, and as CP866
+// glyphs otherwise (realcheck/short_text.h).
+ShortText QuotedText(std::string_view bytes);
+
 }  // namespace realcheck

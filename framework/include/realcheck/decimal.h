@@ -22,7 +22,7 @@ namespace realcheck {
 // exact magnitude (huge) or below it (tiny). Memory is fixed: a
 // DecimalNumber is about 4 KiB whatever the token's length (keep it in
 // static storage, not on the stack), and the comparison's scratch space
-// (about 53 KiB) is static.
+// (about 21 KiB) is static.
 
 inline constexpr std::size_t kMaxSignificantDigits = 4096;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,13 @@ namespace realcheck {
 
 // A text of at most 255 single-byte characters in fixed storage. Every join is
 // cut at 255 characters: what does not fit is dropped, never an error.
+//
+// Each byte also knows whether it was quoted from a file (a token a stream
+// read, or QuotedText): such bytes are of an encoding nobody knows, where the
+// rest is the code page of every system text (CP866). A message written in
+// UTF-8 shows a run of quoted bytes that is valid UTF-8 as what it says, and
+// every other byte as its CP866 glyph; the bytes themselves, and so the result
+// file, are the same either way. Joins keep the marks.
 class ShortText {
  public:
   static constexpr std::size_t kCapacity = 255;
@@ -24,23 +32,24 @@ class ShortText {
     return static_cast<unsigned char>(bytes_[index]);
   }
 
+  // Whether the byte at `index` was quoted from a file.
+  constexpr bool IsQuoted(std::size_t index) const { return (quoted_[index / 64] >> (index % 64) & 1u) != 0; }
+
   constexpr void Clear() { length_ = 0; }
 
-  constexpr ShortText& Append(std::string_view text) {
-    const std::size_t count = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
-    if (std::is_constant_evaluated()) {
-      for (std::size_t i = 0; i < count; ++i) bytes_[length_ + i] = text[i];
-    } else {
-      CopyBytes(bytes_ + length_, text.data(), count);
-    }
-    length_ += count;
+  constexpr ShortText& Append(std::string_view text) { return AppendMarked(text, false); }
+
+  // Appends `text` with the marks of its bytes.
+  constexpr ShortText& Append(const ShortText& text) {
+    for (std::size_t i = 0; i < text.length_; ++i) Put(text[i], text.IsQuoted(i));
     return *this;
   }
 
-  constexpr ShortText& AppendByte(unsigned char byte) {
-    if (!Full()) bytes_[length_++] = static_cast<char>(byte);
-    return *this;
-  }
+  constexpr ShortText& AppendByte(unsigned char byte) { return Put(byte, false); }
+
+  // Bytes quoted from a file (see the class comment).
+  constexpr ShortText& AppendQuoted(std::string_view bytes) { return AppendMarked(bytes, true); }
+  constexpr ShortText& AppendQuotedByte(unsigned char byte) { return Put(byte, true); }
 
   // Removes the first `count` characters.
   constexpr void DropFront(std::size_t count) {
@@ -48,7 +57,10 @@ class ShortText {
       length_ = 0;
       return;
     }
-    for (std::size_t i = count; i < length_; ++i) bytes_[i - count] = bytes_[i];
+    for (std::size_t i = count; i < length_; ++i) {
+      bytes_[i - count] = bytes_[i];
+      Mark(i - count, IsQuoted(i));
+    }
     length_ = length_ - count;
   }
 
@@ -57,9 +69,26 @@ class ShortText {
   }
 
  private:
+  static constexpr std::size_t kMarkWords = (kCapacity + 63) / 64;
+  static constexpr std::size_t kMarkBits = 64;
+
+  // The bytes that fit, all with the same mark: copied and marked in words
+  // outside constant evaluation, since a copy of a few dozen bytes per token
+  // is on the fast paths of reading.
+  constexpr ShortText& AppendMarked(std::string_view text, bool quoted) {
+    if (std::is_constant_evaluated()) {
+      for (char c : text) Put(static_cast<unsigned char>(c), quoted);
+      return *this;
+    }
+    const std::size_t count = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
+    CopyBytes(bytes_ + length_, text.data(), count);
+    MarkRange(length_, count, quoted);
+    length_ += count;
+    return *this;
+  }
+
   // A short copy in words of fixed sizes, which compilers make moves of
-  // registers: a copy of a few dozen bytes per token is on the fast paths,
-  // where a call of a library's byte loop would cost more than the copy.
+  // registers: a call of a library's byte loop would cost more than the copy.
   static void CopyBytes(char* to, const char* from, std::size_t count) {
     constexpr std::size_t kWord = 8;
     std::size_t i = 0;
@@ -75,8 +104,33 @@ class ShortText {
     if (count - i > 0) to[i] = from[i];
   }
 
+  // Marks the bytes from `first` on, `count` of them, a word of marks at a time.
+  void MarkRange(std::size_t first, std::size_t count, bool quoted) {
+    for (std::size_t at = first; at < first + count;) {
+      const std::size_t word = at / kMarkBits;
+      const std::size_t low = at % kMarkBits;
+      const std::size_t bits = first + count - at < kMarkBits - low ? first + count - at : kMarkBits - low;
+      const std::uint64_t mask = (bits == kMarkBits ? ~std::uint64_t{0} : ((std::uint64_t{1} << bits) - 1)) << low;
+      quoted_[word] = quoted ? quoted_[word] | mask : quoted_[word] & ~mask;
+      at += bits;
+    }
+  }
+
+  constexpr ShortText& Put(unsigned char byte, bool quoted) {
+    if (Full()) return *this;
+    Mark(length_, quoted);
+    bytes_[length_++] = static_cast<char>(byte);
+    return *this;
+  }
+
+  constexpr void Mark(std::size_t index, bool quoted) {
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    quoted_[index / 64] = quoted ? quoted_[index / 64] | bit : quoted_[index / 64] & ~bit;
+  }
+
   std::size_t length_ = 0;
   char bytes_[kCapacity] = {};
+  std::uint64_t quoted_[kMarkWords] = {};
 };
 
 // Joins two texts, cut at 255 characters.
@@ -86,7 +140,7 @@ constexpr ShortText operator+(ShortText left, std::string_view right) {
 }
 
 constexpr ShortText operator+(ShortText left, const ShortText& right) {
-  left.Append(right.View());
+  left.Append(right);
   return left;
 }
 

@@ -1,5 +1,9 @@
 // The judge protocol's delivery: the result file, or the console report and
-// the exit status. A checker error always goes to the console.
+// the exit status. A checker error always goes to the console. The protocol
+// has a verdict code and a comment only: a score it cannot carry is a
+// checker error (an accepted verdict would give the test's whole score), a
+// team message or a line for the judges is dropped, and there is neither a
+// submission to write to nor a next pass.
 
 #include <cstddef>
 #include <string_view>
@@ -73,11 +77,18 @@ void SetResultFile(const char* path) {
 }
 
 void DeliverReport(const DecidedReport& report) {
+  if (report.score.kind != ScoreKind::kNone) {
+    DeliverToConsole(CheckerErrorReport(report.score.kind == ScoreKind::kPoints ? texts::kNoScore : texts::kNoScoreMultiplier));
+  }
   if (report.code == VerdictCheckerError || result_file.name.Empty()) DeliverToConsole(report);
   if (!WriteResultFile(report)) DeliverToConsole(CheckerErrorReport(ShortText(texts::kCannotWriteResult) + result_file.name));
   // The streams were only read from, so closing them would change nothing
   // the judge can see; the exit closes them.
   EndProcess(0);
 }
+
+WriteChannel OpenWriteChannel(WriteTarget target) { ReportNoWriteChannel(target); }
+
+void DeliverJudgeMessageLine(const ShortText& /*line*/) {}
 
 }  // namespace realcheck

@@ -9,8 +9,11 @@ namespace realcheck {
 
 // The feedback files the validator writes.
 inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+inline constexpr char kTeamMessageFile[] = "teammessage.txt";
 inline constexpr char kScoreFile[] = "score.txt";
-inline constexpr std::size_t kLongestFeedbackFileName = sizeof kJudgeMessageFile - 1;
+inline constexpr char kScoreMultiplierFile[] = "score_multiplier.txt";
+inline constexpr char kNextPassFile[] = "nextpass.in";
+inline constexpr std::size_t kLongestFeedbackFileName = sizeof kScoreMultiplierFile - 1;
 
 // Names the feedback directory, once it is known to be writable. False, and
 // none named, when the path of a feedback file in it would not fit the fixed

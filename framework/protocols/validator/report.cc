@@ -1,21 +1,22 @@
 // The output validator protocol's delivery: the verdict as the exit status
-// (42 accepted, 43 rejected), the judges' message in judgemessage.txt and a
-// partial score in score.txt in the feedback directory. A checker error is
-// also reported on standard error as the console report shows it, and exits
-// with status 5. teammessage.txt is never written: a comment may quote the
-// jury's answer.
+// (42 accepted, 43 rejected), the judges' message in judgemessage.txt, a
+// score in score.txt or score_multiplier.txt, the team's message in
+// teammessage.txt and the next pass's input in nextpass.in, in the feedback
+// directory. A checker error is also reported on standard error as the
+// console report shows it, and exits with status 5. The comment goes to the
+// judges only: it may quote the jury's answer.
 
 #include <cstddef>
-#include <string_view>
 
 #include "framework/console_text.h"
 #include "framework/cp866.h"
 #include "framework/protocol.h"
 #include "framework/protocols/validator/feedback_directory.h"
+#include "framework/protocols/validator/feedback_files.h"
 #include "framework/report_files.h"
 #include "framework/texts.h"
 #include "platform/exit.h"
-#include "realcheck/char_set.h"
+#include "platform/files.h"
 #include "realcheck/check_text.h"
 
 namespace realcheck {
@@ -25,56 +26,42 @@ namespace {
 constexpr unsigned char kAcceptedStatus = 42;
 constexpr unsigned char kRejectedStatus = 43;
 
-// The description, ": " and the comment, then LF, in UTF-8.
-class JudgeMessage {
- public:
-  explicit JudgeMessage(const DecidedReport& report) {
-    Append(report.description.View());
-    if (!report.comment.Empty()) {
-      Append(texts::kFeedbackSeparator.View());
-      Append(report.comment.View());
-    }
-    bytes_[size_++] = static_cast<char>(kLineFeed);
-  }
-  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(bytes_); }
-  std::size_t Size() const { return size_; }
-
- private:
-  static constexpr std::size_t kCapacity =
-      (2 * ShortText::kCapacity + texts::kFeedbackSeparator.Length()) * kMaxConsoleUtf8Length + 1;
-
-  void Append(std::string_view cp866) { size_ += ConsoleTextToUtf8(cp866, bytes_ + size_); }
-
-  char bytes_[kCapacity];
-  std::size_t size_ = 0;
-};
-
-// Makes `bytes` the whole contents of `file` in the feedback directory; never
+// Makes `text` the whole contents of `file` in the feedback directory; never
 // through a symbolic link, and never over a checked file: the input, the
 // answer, or the output on standard input (see WriteReportFile).
-bool WriteFeedbackFile(const char* file, const unsigned char* bytes, std::size_t size) {
-  return WriteReportFile(FeedbackFilePath(file), ReportFileKind::kFeedbackFile, bytes, size);
+bool WriteFeedbackFile(const char* file, const ShortText& text) {
+  return WriteReportFile(FeedbackFilePath(file), ReportFileKind::kFeedbackFile,
+                         reinterpret_cast<const unsigned char*>(text.View().data()), text.Length());
 }
 
+// The description, ": " and the comment, then LF, in UTF-8, after the lines
+// the check added during the run.
 bool WriteJudgeMessage(const DecidedReport& report) {
-  const JudgeMessage message(report);
-  return WriteFeedbackFile(kJudgeMessageFile, message.Bytes(), message.Size());
+  bool written = AppendToJudgeMessage(report.description);
+  if (!report.comment.Empty()) {
+    written = written && AppendToJudgeMessage(texts::kFeedbackSeparator) && AppendToJudgeMessage(report.comment);
+  }
+  written = written && EndJudgeMessageLine();
+  return CloseJudgeMessage() && written;
 }
 
 // A partial verdict's score: its code less VerdictPartialBase, in signed
 // decimal with LF. The base code itself has no score, and no file.
-bool WriteScore(const DecidedReport& report) {
+bool WritePartialScore(const DecidedReport& report) {
   if (report.code == VerdictPartialBase) return true;
-  const ShortText score = DecimalText(report.code - VerdictPartialBase) + "\n";
-  return WriteFeedbackFile(kScoreFile, reinterpret_cast<const unsigned char*>(score.View().data()), score.Length());
+  return WriteFeedbackFile(kScoreFile, DecimalText(report.code - VerdictPartialBase) + "\n");
 }
+
+const char* ScoreFileOf(ScoreKind kind) { return kind == ScoreKind::kPoints ? kScoreFile : kScoreMultiplierFile; }
 
 DecidedReport CannotWriteFeedback(const char* file) {
   return CheckerErrorReport(ShortText(texts::kCannotWriteFeedback) + NameToCp866(FeedbackFilePath(file)));
 }
 
+// Every exit but an acceptance first takes the next pass's input away.
 [[noreturn]] void EndWithConsoleReport(const DecidedReport& report) {
-  ShowConsoleReport(report);
+  const bool discarded = DiscardNextPass();
+  ShowConsoleReport(discarded ? report : CheckerErrorReport(ShortText(texts::kCannotRemoveFeedback) + NameToCp866(NextPassPath())));
   EndProcess(kCheckerErrorExitStatus);
 }
 
@@ -89,15 +76,35 @@ DecidedReport CannotWriteFeedback(const char* file) {
 
 void DeliverReport(const DecidedReport& report) {
   if (report.code == VerdictCheckerError) EndWithCheckerError(report);
-  if (report.code == VerdictOk) EndProcess(kAcceptedStatus);
-  // Once the judge message is there, a failure of score.txt replaces it with
-  // the checker error; a failure of the judge message itself can only go to
-  // standard error.
-  if (!WriteJudgeMessage(report)) EndWithConsoleReport(CannotWriteFeedback(kJudgeMessageFile));
-  if (IsPartial(report.code) && !WriteScore(report)) EndWithCheckerError(CannotWriteFeedback(kScoreFile));
+  const bool accepted = report.code == VerdictOk || IsPartial(report.code);
+  if (!accepted && !DiscardNextPass()) {
+    EndWithCheckerError(CheckerErrorReport(ShortText(texts::kCannotRemoveFeedback) + NameToCp866(NextPassPath())));
+  }
+  // The files that go with the verdict come first and the judges' message
+  // last: when one of them cannot be written, the checker error that says so
+  // is the message's last line instead of the verdict. A failure of the
+  // judges' message itself can only go to standard error.
+  if (IsPartial(report.code) && !WritePartialScore(report)) EndWithCheckerError(CannotWriteFeedback(kScoreFile));
+  if (report.score.kind != ScoreKind::kNone && !WriteFeedbackFile(ScoreFileOf(report.score.kind), report.score.value + "\n")) {
+    EndWithCheckerError(CannotWriteFeedback(ScoreFileOf(report.score.kind)));
+  }
+  if (!report.team_message.Empty() && !AppendTeamMessage(report.team_message)) {
+    EndWithCheckerError(CannotWriteFeedback(kTeamMessageFile));
+  }
+  if (accepted) KeepNextPass();
+  // An accepted run writes no description, only the lines added during it.
+  const bool judged = report.code == VerdictOk ? CloseJudgeMessage() : WriteJudgeMessage(report);
+  if (!judged) EndWithConsoleReport(CannotWriteFeedback(kJudgeMessageFile));
   // The streams were only read from, so closing them would change nothing
   // the judge can see; the exit closes them.
-  EndProcess(IsPartial(report.code) ? kAcceptedStatus : kRejectedStatus);
+  EndProcess(accepted ? kAcceptedStatus : kRejectedStatus);
+}
+
+WriteChannel OpenWriteChannel(WriteTarget target) {
+  if (target == WriteTarget::kNextPass) return OpenNextPassFile();
+  FileHandle output;
+  if (!OpenStandardOutput(output)) ReportVerdict(VerdictCheckerError, texts::kCannotWriteStandardOutput);
+  return WriteChannel{output.value, texts::kCannotWriteStandardOutput};
 }
 
 }  // namespace realcheck
