@@ -47,7 +47,7 @@ jobs=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 suites=(end_to_end_tests hostile_input_tests judge_environment_tests check_protocol_tests input_validator_tests)
-checks=(realcheck tokencheck realseqcheck)
+checks=(realcheck tokencheck realseqcheck defaultcheck)
 
 # use_flags SET: exports the set's compilers and flags.
 use_flags() {
