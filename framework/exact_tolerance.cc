@@ -18,17 +18,23 @@ namespace {
 constexpr std::uint32_t kHeadDigits = 19;
 
 std::int64_t CountUp(std::int64_t count) { return count < kDigitCountLimit ? count + 1 : count; }
-}  // namespace
 
-void DecimalReader::Start(DecimalNumber& number) {
-  *this = DecimalReader();
-  number_ = &number;
-  number.negative = false;
+// Zero with the given sign; the digits are left as they are, since nothing
+// reads beyond digit_count.
+void StartAtZero(DecimalNumber& number, bool negative) {
+  number.negative = negative;
   number.holding = DecimalHolding::kExact;
   number.digit_count = 0;
   number.lead = 0;
   number.head = 0;
   number.head_digits = 0;
+}
+}  // namespace
+
+void DecimalReader::Start(DecimalNumber& number) {
+  *this = DecimalReader();
+  number_ = &number;
+  StartAtZero(number, false);
 }
 
 // Digits before the first nonzero one only move the point; zeros after a
@@ -299,12 +305,7 @@ bool ParseShortDecimal(std::string_view text, DecimalNumber& number) {
     if (!ReadDecimalExponent(next, end, exponent_negative, exponent_beyond, exponent)) return false;
   }
   if (next != end) return false;
-  number.negative = negative;
-  number.holding = DecimalHolding::kExact;
-  number.digit_count = 0;
-  number.lead = 0;
-  number.head = 0;
-  number.head_digits = 0;
+  StartAtZero(number, negative);
   if (nonzero_end == 0) return true;  // zero, whatever its exponent
   if (exponent_beyond) {
     number.holding = exponent_negative ? DecimalHolding::kTiny : DecimalHolding::kHuge;
@@ -324,12 +325,7 @@ bool ParseShortDecimal(std::string_view text, DecimalNumber& number) {
 // tests hold the two to the same results.
 bool ParseDecimal(std::string_view text, DecimalNumber& number) {
   if (text.size() <= kMaxSignificantDigits) return ParseShortDecimal(text, number);
-  number.negative = false;
-  number.holding = DecimalHolding::kExact;
-  number.digit_count = 0;
-  number.lead = 0;
-  number.head = 0;
-  number.head_digits = 0;
+  StartAtZero(number, false);
   const char* next = text.data();
   const char* const end = next + text.size();
   if (next != end && (*next == '+' || *next == '-')) number.negative = *next++ == '-';

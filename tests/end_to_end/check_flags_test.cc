@@ -25,6 +25,7 @@
 #include "tests/support/decimal_oracle.h"
 #include "tests/support/run_program.h"
 #include "tests/support/test_files.h"
+#include "tests/support/split_mix.h"
 
 namespace check_protocol {
 
@@ -304,9 +305,9 @@ bool ModelAccepts(const Flags& flags, const std::string& output, const std::stri
 // Random token streams
 // ---------------------------------------------------------------------------
 
-class StreamGenerator {
+class StreamGenerator : private SplitMix64 {
  public:
-  explicit StreamGenerator(std::uint64_t seed) : state_(seed) {}
+  explicit StreamGenerator(std::uint64_t seed) : SplitMix64(seed) {}
 
   Flags NextFlags() {
     Flags flags;
@@ -445,17 +446,6 @@ class StreamGenerator {
         return;
     }
   }
-
-  std::uint64_t NextBits() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t Below(std::uint64_t bound) { return NextBits() % bound; }
-  bool OneIn(std::uint64_t n) { return Below(n) == 0; }
-
-  std::uint64_t state_;
 };
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {

@@ -20,6 +20,7 @@
 
 #include "realcheck/decimal.h"
 #include "tests/support/decimal_oracle.h"
+#include "tests/support/split_mix.h"
 
 using namespace realcheck;
 
@@ -413,9 +414,9 @@ TEST(ExactToleranceDecision, TableAgreesWithTheOracleWhereItCanHold) {
 // The seeded random differential run
 // ---------------------------------------------------------------------------
 
-class CaseGenerator {
+class CaseGenerator : public SplitMix64 {
  public:
-  explicit CaseGenerator(std::uint64_t seed) : state_(seed) {}
+  explicit CaseGenerator(std::uint64_t seed) : SplitMix64(seed) {}
 
   std::string Number(int max_digits, int exponent_spread) {
     std::string text = OneIn(3) ? "-" : OneIn(4) ? "+" : "";
@@ -451,18 +452,6 @@ class CaseGenerator {
     if (text == ".") text = "0";
     return text + "e-" + std::to_string(Below(15));
   }
-
-  std::uint64_t Below(std::uint64_t bound) { return Next() % bound; }
-  bool OneIn(std::uint64_t n) { return Below(n) == 0; }
-
- private:
-  std::uint64_t Next() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t state_;
 };
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {

@@ -20,6 +20,8 @@
 #include "framework/real_reading.h"
 #include "realcheck/extended.h"
 
+#include "tests/support/split_mix.h"
+
 using namespace realcheck;
 
 namespace {
@@ -139,9 +141,9 @@ TEST(LongRealReadingTest, LongTokensMeanWhatTheStepsMake) {
 // Seeded random long tokens: many leading zeros or none, hundreds to
 // thousands of significant digits, a point anywhere, exponents across the
 // range, now and then a fault.
-class LongTokenGenerator {
+class LongTokenGenerator : private SplitMix64 {
  public:
-  explicit LongTokenGenerator(std::uint64_t seed) : state_(seed) {}
+  explicit LongTokenGenerator(std::uint64_t seed) : SplitMix64(seed) {}
 
   std::string Next() {
     std::string token;
@@ -161,18 +163,6 @@ class LongTokenGenerator {
     if (OneIn(20)) token.insert(Below(token.size() + 1), 1, "x.e-+$"[Below(6)]);
     return token;
   }
-
- private:
-  std::uint64_t NextBits() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t Below(std::uint64_t bound) { return NextBits() % bound; }
-  bool OneIn(std::uint64_t n) { return Below(n) == 0; }
-
-  std::uint64_t state_;
 };
 
 TEST(LongRealReadingTest, RandomLongTokensReadAsTheWholeToken) {

@@ -20,6 +20,8 @@
 #include "framework/real_reading.h"
 #include "realcheck/extended.h"
 
+#include "tests/support/split_mix.h"
+
 using namespace realcheck;
 
 namespace {
@@ -180,9 +182,9 @@ TEST(RealConvertFastTest, TokensAtThePlainFormsEdgesMatchTheStepByStepConversion
 // Seeded random tokens: 1 to 45 digits, now and then up to 255, leading
 // zeros, a point anywhere or none, exponents mostly small and sometimes at the
 // range's ends, hexadecimal ones too.
-class TokenGenerator {
+class TokenGenerator : private SplitMix64 {
  public:
-  explicit TokenGenerator(std::uint64_t seed) : state_(seed) {}
+  explicit TokenGenerator(std::uint64_t seed) : SplitMix64(seed) {}
 
   std::string Next() {
     std::string token;
@@ -224,17 +226,6 @@ class TokenGenerator {
     std::string mark = OneIn(2) ? "e" : "E";
     return mark + std::to_string(exponent);
   }
-
-  std::uint64_t NextBits() {  // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t Below(std::uint64_t bound) { return NextBits() % bound; }
-  bool OneIn(std::uint64_t n) { return Below(n) == 0; }
-
-  std::uint64_t state_;
 };
 
 TEST(RealConvertFastTest, RandomTokensMatchTheStepByStepConversion) {
