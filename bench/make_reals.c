@@ -3,14 +3,17 @@
  * tolerance 10^-6 (absolute below 1, relative above), so that the whole
  * sequence is accepted and every number is read.
  *
- *   make_reals COUNT SEED ANSWER OUTPUT
+ *   make_reals COUNT SEED ANSWER OUTPUT [integers]
  *
  * The values are spread over magnitudes 10^-3 to 10^6 with either sign and
  * written with 10 fraction digits, as a solution printing with "%.10f" does.
+ * With "integers" both files hold the same COUNT integers instead, one per
+ * line, of up to ten digits with either sign: tokens to compare as strings.
  * The generator is seeded (splitmix64), so a seed always gives the same files. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static uint64_t state;
 
@@ -25,10 +28,11 @@ static uint64_t Next(void) {
 static double Unit(void) { return (double)(Next() >> 11) / 9007199254740992.0; }
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    fprintf(stderr, "usage: %s COUNT SEED ANSWER OUTPUT\n", argv[0]);
+  if (argc != 5 && !(argc == 6 && strcmp(argv[5], "integers") == 0)) {
+    fprintf(stderr, "usage: %s COUNT SEED ANSWER OUTPUT [integers]\n", argv[0]);
     return 2;
   }
+  const int integers = argc == 6;
   const unsigned long long count = strtoull(argv[1], NULL, 10);
   state = strtoull(argv[2], NULL, 0);
   FILE* answer = fopen(argv[3], "w");
@@ -38,7 +42,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   static const double kScales[] = {1e-3, 1e-1, 1, 10, 1e3, 1e6};
-  for (unsigned long long i = 0; i < count; ++i) {
+  for (unsigned long long i = 0; i < count && integers; ++i) {
+    const long long value = (long long)(Next() % 20000000001ull) - 10000000000ll;
+    fprintf(answer, "%lld\n", value);
+    fprintf(output, "%lld\n", value);
+  }
+  for (unsigned long long i = 0; i < count && !integers; ++i) {
     const double magnitude = kScales[Next() % 6] * (1 + 9 * Unit());
     const double value = (Next() & 1) != 0 ? -magnitude : magnitude;
     const double allowed = 1e-6 * (magnitude > 1 ? magnitude : 1);

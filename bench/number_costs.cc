@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/exact_tolerance.h"
+#include "realcheck/decimal.h"
 #include "framework/real_reading.h"
 
 using namespace realcheck;

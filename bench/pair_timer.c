@@ -1,11 +1,13 @@
 /* Times two commands in alternating pairs and reports both side by side.
  *
- *   pair_timer ROUNDS WARMUP STATUS_A STATUS_B -- A [ARGS...] -- B [ARGS...]
+ *   pair_timer ROUNDS WARMUP STATUS_A STATUS_B -- [<FILE] A [ARGS...] -- [<FILE] B [ARGS...]
  *
  * Each round runs A and B once each, swapping which goes first every round,
  * so drifts in the machine's load fall on both alike. Both get /dev/null as
  * standard input, output and error; with PAIR_TIMER_INPUT set, standard
- * input is that file instead (opened anew for every run). A run that ends with another exit status
+ * input is that file instead (opened anew for every run), and a command
+ * written after "<FILE" (one argument) reads FILE, as an output validator
+ * reads the contestant's output. A run that ends with another exit status
  * than the one given (STATUS_A, STATUS_B; -1 accepts any) stops the benchmark:
  * a fast wrong run proves nothing.
  *
@@ -42,7 +44,23 @@ struct Command {
   char** argv;
   int expected_status;
   long max_rss_kib;
+  posix_spawn_file_actions_t actions;
 };
+
+/* The command at argv: its standard input FILE when it starts with "<FILE",
+ * PAIR_TIMER_INPUT otherwise, or the null device. */
+static void SetUpCommand(struct Command* command, char** argv, int expected_status) {
+  const char* input = getenv("PAIR_TIMER_INPUT");
+  if (input == NULL) input = "/dev/null";
+  if (argv[0][0] == '<') input = *argv++ + 1;
+  command->argv = argv;
+  command->expected_status = expected_status;
+  command->max_rss_kib = 0;
+  posix_spawn_file_actions_init(&command->actions);
+  posix_spawn_file_actions_addopen(&command->actions, STDIN_FILENO, input, O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&command->actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&command->actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+}
 
 static double Now(void) {
   struct timespec now;
@@ -50,10 +68,10 @@ static double Now(void) {
   return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
-static double RunOnce(struct Command* command, posix_spawn_file_actions_t* actions) {
+static double RunOnce(struct Command* command) {
   const double start = Now();
   pid_t pid;
-  if (posix_spawn(&pid, command->argv[0], actions, NULL, command->argv, environ) != 0) {
+  if (posix_spawn(&pid, command->argv[0], &command->actions, NULL, command->argv, environ) != 0) {
     fprintf(stderr, "pair_timer: cannot start %s\n", command->argv[0]);
     exit(1);
   }
@@ -104,8 +122,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   argv[separator] = NULL; /* ends A's argument list */
-  struct Command a = {argv + 6, atoi(argv[3]), 0};
-  struct Command b = {argv + separator + 1, atoi(argv[4]), 0};
+  struct Command a;
+  struct Command b;
+  SetUpCommand(&a, argv + 6, atoi(argv[3]));
+  SetUpCommand(&b, argv + separator + 1, atoi(argv[4]));
 
   times_a = calloc((size_t)rounds, sizeof *times_a);
   times_b = calloc((size_t)rounds, sizeof *times_b);
@@ -115,24 +135,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const char* input = getenv("PAIR_TIMER_INPUT");
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input != NULL ? input : "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
   for (int round = 0; round < warmup; ++round) {
-    RunOnce(&a, &actions);
-    RunOnce(&b, &actions);
+    RunOnce(&a);
+    RunOnce(&b);
   }
   for (int round = 0; round < rounds; ++round) {
     if (round % 2 == 0) {
-      times_a[round] = RunOnce(&a, &actions);
-      times_b[round] = RunOnce(&b, &actions);
+      times_a[round] = RunOnce(&a);
+      times_b[round] = RunOnce(&b);
     } else {
-      times_b[round] = RunOnce(&b, &actions);
-      times_a[round] = RunOnce(&a, &actions);
+      times_b[round] = RunOnce(&b);
+      times_a[round] = RunOnce(&a);
     }
     ratios[round] = times_a[round] / times_b[round];
   }

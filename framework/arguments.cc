@@ -4,8 +4,9 @@
 
 #include "framework/check_arguments.h"
 #include "framework/cp866.h"
-#include "framework/exact_tolerance.h"
+#include "realcheck/decimal.h"
 #include "framework/integer_reading.h"
+#include "framework/real_reading.h"
 #include "framework/start_checker.h"
 #include "framework/texts.h"
 #include "platform/command_line.h"
@@ -69,12 +70,14 @@ int DeclarationOf(std::string_view name) {
   FailArgument(texts::kUndeclaredArgument, name);
 }
 
+[[noreturn]] void FailValue(const ArgumentDeclaration& declaration, std::string_view value) {
+  ReportVerdict(VerdictCheckerError,
+                ShortText(texts::kMalformedArgument) + NameToCp866(declaration.name) + " " + NameToCp866(value));
+}
+
 void Take(int index, const char* value) {
   const ArgumentDeclaration& declaration = declared[static_cast<std::size_t>(index)];
-  if (!IsWellFormed(declaration.kind, value)) {
-    ReportVerdict(VerdictCheckerError, ShortText(texts::kMalformedArgument) + NameToCp866(declaration.name) + " " +
-                                           NameToCp866(value));
-  }
+  if (!IsWellFormed(declaration.kind, value)) FailValue(declaration, value);
   taken[index] = TakenArgument{true, value};
 }
 
@@ -123,6 +126,16 @@ std::int64_t IntegerArgument(std::string_view name, std::int64_t fallback) {
   std::int64_t value = fallback;
   if (taken[index].given) ParseInteger(taken[index].value, value);
   return value;
+}
+
+Extended RealArgument(std::string_view name, Extended fallback) {
+  const int index = DeclarationOf(name);
+  const ArgumentDeclaration& declaration = declared[static_cast<std::size_t>(index)];
+  if (declaration.kind != ArgumentKind::kDecimal) FailArgument(texts::kUndeclaredArgument, name);
+  if (!taken[index].given) return fallback;
+  const ConvertedReal converted = ConvertRealToken(taken[index].value);
+  if (!converted.is_number) FailValue(declaration, taken[index].value);
+  return converted.value;
 }
 
 }  // namespace realcheck

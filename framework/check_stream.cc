@@ -1,5 +1,6 @@
 #include "realcheck/check_stream.h"
 
+#include "framework/byte_runs.h"
 #include "framework/cp866.h"
 #include "framework/integer_reading.h"
 #include "framework/real_reading.h"
@@ -16,13 +17,6 @@ CheckStream OutputStream;
 CheckStream AnswerStream;
 
 namespace {
-
-// Counts the bytes at the start of `bytes` that are in `set`.
-std::size_t CountLeadingInSet(const CharSet& set, const unsigned char* bytes, std::size_t size) {
-  std::size_t count = 0;
-  while (count < size && set.Contains(bytes[count])) ++count;
-  return count;
-}
 
 // The message for a token that is not what was asked for; the join is cut at
 // 255 characters, which can drop the closing quote.
@@ -101,7 +95,7 @@ bool CheckStream::FetchDeferredFirstByte() {
   first_byte_deferred_ = false;
   SetAtEnd(false);
   NextChar();
-  return current_ != EndMarker;
+  return !at_end_;
 }
 
 void CheckStream::Attach(std::intptr_t handle, bool defer_first_byte) {
@@ -157,8 +151,17 @@ void CheckStream::StreamError(Verdict code, const ShortText& message) {
 template <typename CountLeading>
 void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
   if (AtEnd() || !set.Contains(current_)) return;
-  // The lookahead is in the set: pass over the buffered bytes in the set
-  // directly, then take the first byte outside it as the new lookahead.
+  // The lookahead is in the set. A short run (the blank between two tokens,
+  // a line end) is the common case: plain code takes it, and only a longer
+  // one starts the scan.
+  const std::size_t plain_end = end_ - next_ > kPlainRun ? next_ + kPlainRun : end_;
+  while (next_ < plain_end && set.Contains(buffer_[next_])) ++next_;
+  if (next_ < plain_end) {
+    Advance();
+    return;
+  }
+  // Then the buffered bytes in the set directly, and the first byte outside
+  // it becomes the new lookahead.
   for (;;) {
     next_ += count_leading(buffer_ + next_, end_ - next_);
     if (next_ < end_) break;
@@ -173,26 +176,44 @@ void CheckStream::SkipWhile(const CharSet& set, CountLeading count_leading) {
 void CheckStream::Skip(const CharSet& set) {
   // A byte 26 always stops the scan, since it ends the data.
   CharSet passed = set;
-  passed.Remove(EndMarker);
-  SkipWhile(set, [&passed](const unsigned char* bytes, std::size_t size) {
-    return CountLeadingInSet(passed, bytes, size);
+  if (!byte26_is_data_) passed.Remove(EndMarker);
+  SkipWhile(passed, [&passed](const unsigned char* bytes, std::size_t size) {
+    return CountLeadingInRun(passed, bytes, size);
   });
 }
 
 void CheckStream::SkipBlanks() {
+  // A lookahead above blank (a token's first byte) has nothing to skip, and
+  // one blank before such a byte (a line end) only that.
+  if (current_ > kBlank) return;
+  if (!AtEnd() && Blanks.Contains(current_) && next_ < end_ && buffer_[next_] > kBlank) {
+    Advance();
+    return;
+  }
   // The blanks after an answer may fill a whole huge file: the platform has a
   // fast scan for them. Byte 26 is no blank, so it stops the scan.
   SkipWhile(Blanks, CountLeadingBlankBytes);
 }
 
+void CheckStream::AppendTokenBytes(const CharSet& after, ShortText& token) {
+  CharSet run = after.Complement();
+  if (!byte26_is_data_) run.Remove(EndMarker);
+  while (!AtEnd() && run.Contains(current_)) {
+    // The lookahead and the token bytes buffered after it, taken at once.
+    const std::size_t start = next_ - 1;
+    const std::size_t stop = next_ + CountLeadingInRun(run, buffer_ + next_, end_ - next_);
+    const std::size_t count = stop - start;
+    if (count > ShortText::kCapacity - token.Length()) StreamError(VerdictPresentationError, texts::kTokenTooLong);
+    token.AppendQuoted(std::string_view(reinterpret_cast<const char*>(buffer_ + start), count));
+    next_ = stop;
+    Advance();
+  }
+}
+
 ShortText CheckStream::ReadToken(const CharSet& before, const CharSet& after) {
   Skip(before);
   ShortText token;
-  std::size_t count = 0;
-  while (!AtEnd() && !after.Contains(current_)) {
-    if (++count > ShortText::kCapacity) StreamError(VerdictPresentationError, texts::kTokenTooLong);
-    token.AppendQuotedByte(NextChar());
-  }
+  AppendTokenBytes(after, token);
   return token;
 }
 
@@ -206,23 +227,25 @@ Extended CheckStream::ReadReal() {
   return ReadReal(token);
 }
 
-ShortText CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end) {
+void CheckStream::ReadBlankSeparatedToken(const ShortText& unexpected_end, ShortText& token) {
   // A file that could not be opened ends as an empty one does, by the unexpected end.
   if (absence_ != Absence::kNone) StreamError(VerdictPresentationError, unexpected_end);
   SkipBlanks();
   if (AtEnd()) StreamError(VerdictPresentationError, unexpected_end);
-  return ReadToken(CharSet{}, Blanks);
+  token.Clear();
+  AppendTokenBytes(Blanks, token);
 }
 
 Extended CheckStream::ReadReal(ShortText& token) {
-  token = ReadBlankSeparatedToken(texts::kUnexpectedEndReal);
-  const ConvertedReal converted = ConvertReal(ScanReal(token.View()));
+  ReadBlankSeparatedToken(texts::kUnexpectedEndReal, token);
+  const ConvertedReal converted = ConvertRealToken(token.View());
   if (!converted.is_number) StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kRealExpected));
   return converted.value;
 }
 
 std::int64_t CheckStream::ReadInteger() {
-  const ShortText token = ReadBlankSeparatedToken(texts::kUnexpectedEndInteger);
+  ShortText token;
+  ReadBlankSeparatedToken(texts::kUnexpectedEndInteger, token);
   std::int64_t value = 0;
   if (!ParseInteger(token.View(), value)) {
     StreamError(VerdictPresentationError, InsteadOfMessage(token, texts::kIntegerExpected));
@@ -230,6 +253,10 @@ std::int64_t CheckStream::ReadInteger() {
   return value;
 }
 
-ShortText CheckStream::ReadWord() { return ReadBlankSeparatedToken(texts::kUnexpectedEndWord); }
+ShortText CheckStream::ReadWord() {
+  ShortText token;
+  ReadBlankSeparatedToken(texts::kUnexpectedEndWord, token);
+  return token;
+}
 
 }  // namespace realcheck

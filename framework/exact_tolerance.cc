@@ -1,6 +1,8 @@
-#include "framework/exact_tolerance.h"
+#include "realcheck/decimal.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "framework/decimal_digits.h"
 
@@ -164,6 +166,15 @@ namespace {
 
 // The digits' run from `begin` while they are digits.
 const char* SkipDecimalDigits(const char* begin, const char* end) {
+  if constexpr (kDigitWordsInMemoryOrder) {
+    while (static_cast<std::size_t>(end - begin) >= kDigitWordBytes) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, begin, kDigitWordBytes);
+      const int digits = LeadingDigitsInWord(word);
+      begin += digits;
+      if (digits < static_cast<int>(kDigitWordBytes)) return begin;
+    }
+  }
   while (begin != end && IsDecimalDigit(*begin)) ++begin;
   return begin;
 }
@@ -196,9 +207,123 @@ void HoldDigits(const char* first, const char* first_end, const char* second, co
 
 }  // namespace
 
+namespace {
+
+// Reads the exponent after "e" or "E" at `next`, as TakeExponentDigit does;
+// false when it has no digit. `next` moves past its digits.
+bool ReadDecimalExponent(const char*& next, const char* end, bool& negative, bool& beyond, std::int64_t& exponent) {
+  if (next != end && (*next == '+' || *next == '-')) negative = *next++ == '-';
+  const char* const digits_end = SkipDecimalDigits(next, end);
+  if (digits_end == next) return false;
+  for (; next != digits_end && !beyond; ++next) {
+    beyond = exponent >= kExponentLimit / kDecimalBase;
+    if (!beyond) exponent = exponent * kDecimalBase + (*next - '0');
+  }
+  next = digits_end;
+  return true;
+}
+
+// The value of the first `count` digits (at most kHeadDigits), eight at a
+// time where the machine allows.
+std::uint64_t HeadOf(const std::uint8_t* digits, std::uint32_t count) {
+  constexpr std::uint64_t kEightDigits = 100000000;  // 10^8
+  std::uint64_t head = 0;
+  std::uint32_t i = 0;
+  if constexpr (kDigitWordsInMemoryOrder) {
+    for (; count - i >= kDigitWordBytes; i += static_cast<std::uint32_t>(kDigitWordBytes)) {
+      std::uint64_t values = 0;
+      std::memcpy(&values, digits + i, kDigitWordBytes);
+      head = head * kEightDigits + ValueOfDigitValues(values);
+    }
+  }
+  for (; i < count; ++i) head = head * kDecimalBase + digits[i];
+  return head;
+}
+
+// ParseDecimal for a text of at most kMaxSignificantDigits bytes, which holds
+// every digit it has: one pass that takes each digit once, with no bound to
+// check and the head summed on the way.
+bool ParseShortDecimal(std::string_view text, DecimalNumber& number) {
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  bool negative = false;
+  if (next != end && (*next == '+' || *next == '-')) negative = *next++ == '-';
+  std::uint32_t count = 0;        // digits held, from the first nonzero one
+  std::uint32_t nonzero_end = 0;  // one past the last nonzero digit held
+  const auto hold = [&](const char* from, const char* to) {
+    if constexpr (kDigitWordsInMemoryOrder) {
+      // Eight at a time: the digits' values are the bytes less '0', stored
+      // as they stand; the last nonzero one is the word's highest nonzero byte.
+      for (; static_cast<std::size_t>(to - from) >= kDigitWordBytes; from += kDigitWordBytes) {
+        std::uint64_t values = 0;
+        std::memcpy(&values, from, kDigitWordBytes);
+        values -= digit_words::kZeros;
+        std::memcpy(number.digits + count, &values, kDigitWordBytes);
+        count += static_cast<std::uint32_t>(kDigitWordBytes);
+        if (values != 0) {
+          nonzero_end = count - static_cast<std::uint32_t>(std::countl_zero(values) / digit_words::kBitsPerByte);
+        }
+      }
+    }
+    for (; from != to; ++from) {
+      const auto digit = static_cast<std::uint8_t>(*from - '0');
+      number.digits[count++] = digit;
+      if (digit != 0) nonzero_end = count;
+    }
+  };
+  const char* const integer = next;
+  while (next != end && *next == '0') ++next;  // leading zeros leave the value alone
+  const char* const integer_end = SkipDecimalDigits(next, end);
+  hold(next, integer_end);
+  const auto integer_digits = static_cast<std::int64_t>(count);
+  next = integer_end;
+  bool any_digit = integer_end != integer;
+  std::int64_t fraction_zeros = 0;
+  if (next != end && *next == '.') {
+    const char* const fraction = ++next;
+    if (count == 0) {
+      while (next != end && *next == '0') ++next;
+      fraction_zeros = next - fraction;
+    }
+    const char* const fraction_end = SkipDecimalDigits(next, end);
+    hold(next, fraction_end);
+    next = fraction_end;
+    any_digit = any_digit || fraction_end != fraction;
+  }
+  if (!any_digit) return false;
+  bool exponent_negative = false;
+  bool exponent_beyond = false;
+  std::int64_t exponent = 0;
+  if (next != end && (*next == 'e' || *next == 'E')) {
+    ++next;
+    if (!ReadDecimalExponent(next, end, exponent_negative, exponent_beyond, exponent)) return false;
+  }
+  if (next != end) return false;
+  number.negative = negative;
+  number.holding = DecimalHolding::kExact;
+  number.digit_count = 0;
+  number.lead = 0;
+  number.head = 0;
+  number.head_digits = 0;
+  if (nonzero_end == 0) return true;  // zero, whatever its exponent
+  if (exponent_beyond) {
+    number.holding = exponent_negative ? DecimalHolding::kTiny : DecimalHolding::kHuge;
+    return true;
+  }
+  const std::int64_t first_power = integer_digits > 0 ? integer_digits - 1 : -(fraction_zeros + 1);
+  number.lead = first_power + (exponent_negative ? -exponent : exponent);
+  number.digit_count = nonzero_end;
+  number.head_digits = nonzero_end < kHeadDigits ? nonzero_end : kHeadDigits;
+  number.head = HeadOf(number.digits, number.head_digits);
+  return true;
+}
+
+}  // namespace
+
 // The same rules as DecimalReader's, in one pass over a whole text: the
 // tests hold the two to the same results.
 bool ParseDecimal(std::string_view text, DecimalNumber& number) {
+  if (text.size() <= kMaxSignificantDigits) return ParseShortDecimal(text, number);
   number.negative = false;
   number.holding = DecimalHolding::kExact;
   number.digit_count = 0;
@@ -224,14 +349,7 @@ bool ParseDecimal(std::string_view text, DecimalNumber& number) {
   std::int64_t exponent = 0;
   if (next != end && (*next == 'e' || *next == 'E')) {
     ++next;
-    if (next != end && (*next == '+' || *next == '-')) exponent_negative = *next++ == '-';
-    const char* const digits_end = SkipDecimalDigits(next, end);
-    if (digits_end == next) return false;
-    for (; next != digits_end && !exponent_beyond; ++next) {
-      exponent_beyond = exponent >= kExponentLimit / kDecimalBase;  // as in TakeExponentDigit
-      if (!exponent_beyond) exponent = exponent * kDecimalBase + (*next - '0');
-    }
-    next = digits_end;
+    if (!ReadDecimalExponent(next, end, exponent_negative, exponent_beyond, exponent)) return false;
   }
   if (next != end) return false;
 
@@ -319,7 +437,6 @@ struct SumBuffer {
   std::uint8_t digits[kSumCapacity];
 };
 struct ProductBuffer {
-  std::uint32_t columns[kProductCapacity];
   std::uint8_t digits[kProductCapacity];
 };
 // The one-digit value 1, for bounds such as 10^kBeyondLead.
@@ -374,27 +491,34 @@ Term Add(const Term& x, const Term& y, SumBuffer& buffer, bool& exact) {
   return Normalised(sign, out, width, high);
 }
 
-// |x| * |y|, by columns: column k collects digit i of x times digit j of y
-// for i + j + 1 = k (each at most 81 * kMaxSignificantDigits), then the
-// carries are passed from the right.
+// |x| * |y|, row by row: each digit of x times y added into the product's
+// digits from the right, its carry passed along (a step is at most
+// 9 + 9 * 9 + 9 = 99). Digit i of x and digit j of y meet in place i + j + 1;
+// place 0 takes the last carry. Kept in digits rather than in wider columns,
+// so that the scratch space stays small: every check that links the exact
+// tolerances keeps to the stated address space.
 Term MultiplyMagnitudes(const Term& x, const Term& y, ProductBuffer& buffer) {
   if (x.IsZero() || y.IsZero()) return Term{};
   const std::uint32_t width = x.count + y.count;
-  for (std::uint32_t k = 0; k < width; ++k) buffer.columns[k] = 0;
-  for (std::uint32_t i = 0; i < x.count; ++i) {
+  std::uint8_t* const digits = buffer.digits;
+  for (std::uint32_t k = 0; k < width; ++k) digits[k] = 0;
+  for (std::uint32_t i = x.count; i-- > 0;) {
     const std::uint32_t digit = x.digits[i];
     if (digit == 0) continue;
-    std::uint32_t* column = buffer.columns + i + 1;
-    for (std::uint32_t j = 0; j < y.count; ++j) column[j] += digit * y.digits[j];
+    std::uint32_t carry = 0;
+    for (std::uint32_t j = y.count; j-- > 0;) {
+      const std::uint32_t value = digits[i + j + 1] + digit * y.digits[j] + carry;
+      digits[i + j + 1] = static_cast<std::uint8_t>(value % kDecimalBase);
+      carry = value / kDecimalBase;
+    }
+    for (std::uint32_t k = i; carry != 0; --k) {
+      const std::uint32_t value = digits[k] + carry;
+      digits[k] = static_cast<std::uint8_t>(value % kDecimalBase);
+      carry = value / kDecimalBase;
+    }
   }
-  std::uint32_t carry = 0;
-  for (std::uint32_t k = width; k-- > 0;) {
-    const std::uint32_t value = buffer.columns[k] + carry;
-    buffer.digits[k] = static_cast<std::uint8_t>(value % kDecimalBase);
-    carry = value / kDecimalBase;
-  }
-  // Column 0 has the power lead_x + lead_y + 1.
-  return Normalised(1, buffer.digits, width, x.lead + y.lead + 1);
+  // Place 0 has the power lead_x + lead_y + 1.
+  return Normalised(1, digits, width, x.lead + y.lead + 1);
 }
 
 int SignOf(const Term& t) { return t.IsZero() ? 0 : t.sign; }

@@ -369,16 +369,6 @@ Extended Divide(Extended a, Extended b, ExtendedFlags& flags) {
   return RoundAndPack(negative, exponent, quotient, flags);
 }
 
-Extended Negate(Extended x) {
-  x.sign_exponent = static_cast<uint16_t>(x.sign_exponent ^ 0x8000u);
-  return x;
-}
-
-Extended Magnitude(Extended x) {
-  x.sign_exponent = BiasedExponent(x);
-  return x;
-}
-
 namespace {
 
 // Orders magnitudes; neither operand is a NaN or unsupported.
@@ -398,7 +388,28 @@ int CompareMagnitudes(const Unpacked& a, const Unpacked& b) {
 
 }  // namespace
 
+namespace {
+
+// A normal value: a biased exponent neither 0 nor the maximum, and the
+// explicit integer bit set.
+bool IsNormal(Extended x) {
+  const std::uint16_t exponent = BiasedExponent(x);
+  return exponent != 0 && exponent != kExtendedMaxBiasedExponent && (x.significand & kIntegerBit) != 0;
+}
+
+}  // namespace
+
 bool LessOrEqual(Extended a, Extended b) {
+  // Two normal values, the usual case, order by their sign, then their
+  // exponent and significand as one number.
+  if (IsNormal(a) && IsNormal(b)) {
+    if (IsNegative(a) != IsNegative(b)) return IsNegative(a);
+    const bool magnitude_at_most = BiasedExponent(a) != BiasedExponent(b) ? BiasedExponent(a) < BiasedExponent(b)
+                                                                          : a.significand <= b.significand;
+    const bool magnitude_at_least = BiasedExponent(a) != BiasedExponent(b) ? BiasedExponent(a) > BiasedExponent(b)
+                                                                           : a.significand >= b.significand;
+    return IsNegative(a) ? magnitude_at_least : magnitude_at_most;
+  }
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   const auto unordered = [](Kind kind) { return kind == Kind::kNaN || kind == Kind::kUnsupported; };

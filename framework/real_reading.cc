@@ -1,6 +1,7 @@
 #include "framework/real_reading.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "framework/decimal_digits.h"
@@ -241,12 +242,16 @@ Extended DivideByExactPower(Extended acc, int m) {
   return MakeExtended(false, static_cast<std::uint16_t>(exponent), quotient);
 }
 
-// Scales acc by 10^k, each step in extended arithmetic.
+// Scales acc by 10^k, each step in extended arithmetic. Beyond 10^4096 the
+// steps are by T[9], one at a time: a token of at most 255 bytes needs one at
+// most; a longer one with thousands of fraction digits needs more, and after
+// three the value is beyond the range or zero.
 Extended ScaleByPowerOfTen(Extended acc, int k, ExtendedFlags& flags) {
-  if (k > kLargestPowerExponent) {
+  while (k > kLargestPowerExponent) {
     acc = Multiply(acc, kPowersOfTenBy8[kLargestPowerIndex], flags);
     k -= kLargestPowerExponent;
-  } else if (k < -kLargestPowerExponent) {
+  }
+  while (k < -kLargestPowerExponent) {
     acc = Divide(acc, kPowersOfTenBy8[kLargestPowerIndex], flags);
     k += kLargestPowerExponent;
   }
@@ -280,6 +285,90 @@ ConvertedReal ConvertReal(const ScannedReal& scanned) {
   Extended acc = AccumulateDigits(scanned.mantissa, flags);
   acc = ScaleAccumulatedByPowerOfTen(acc, scanned.exponent - scanned.fraction_digits, flags);
   return Finish(scanned, acc, flags);
+}
+
+namespace {
+
+// A plain token has at most kPlainDigits digits in its mantissa, so their
+// sum is exact in 64 bits: 10^19 - 1 < 2^64.
+constexpr int kPlainDigits = 19;
+
+// The digits are read eight at a time where eight bytes of the token lie
+// ahead (on a little-endian machine); the last few, and all on other
+// machines, one at a time.
+constexpr std::uint64_t kPowersOfTenTo8[kDigitWordBytes + 1] = {1,      10,      100,      1000,     10000,
+                                                                 100000, 1000000, 10000000, 100000000};
+
+// Sums the run of digits from `next` into `sum` and counts them in `digits`;
+// false once the mantissa has more than kPlainDigits. Inline, so that its
+// state stays in registers.
+inline bool SumPlainDigits(const char*& next, const char* end, std::uint64_t& sum, int& digits) {
+  if constexpr (kDigitWordsInMemoryOrder) {
+    while (static_cast<std::size_t>(end - next) >= kDigitWordBytes) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, next, kDigitWordBytes);
+      const int count = LeadingDigitsInWord(word);
+      if (count == 0) return true;
+      digits += count;
+      if (digits > kPlainDigits) return false;
+      sum = sum * kPowersOfTenTo8[count] + ValueOfLeadingDigits(word, count);
+      next += count;
+      if (count < static_cast<int>(kDigitWordBytes)) return true;
+    }
+  }
+  for (; next != end && IsDecimalDigit(*next); ++next) {
+    if (++digits > kPlainDigits) return false;
+    sum = sum * kDecimalBase + static_cast<std::uint64_t>(*next - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ConvertPlainRealPrefix(std::string_view bytes, std::size_t& length, Extended& value, bool& is_number) {
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  bool negative = false;
+  if (next != end && IsSign(*next)) negative = *next++ == '-';
+  std::uint64_t sum = 0;
+  int digits = 0;
+  if (!SumPlainDigits(next, end, sum, digits)) return false;
+  int fraction_digits = 0;
+  if (next != end && *next == '.') {
+    ++next;
+    const int integer_digits = digits;
+    if (!SumPlainDigits(next, end, sum, digits)) return false;
+    fraction_digits = digits - integer_digits;
+  }
+  if (digits == 0) return false;
+  int exponent = 0;
+  if (next != end && IsExponentMark(*next)) {
+    ++next;
+    bool exponent_negative = false;
+    if (next != end && IsSign(*next)) exponent_negative = *next++ == '-';
+    const char* const exponent_digits = next;
+    for (; next != end && IsDecimalDigit(*next) && exponent <= kRealExponentLimit; ++next) {
+      exponent = exponent * kDecimalBase + (*next - '0');
+    }
+    if (next == exponent_digits || exponent > kRealExponentLimit) return false;
+    if (exponent_negative) exponent = -exponent;
+  }
+  // What ConvertReal makes of the same token: the digits' sum is exact, so
+  // AccumulateDigits gives it converted, and the scaling and Finish's steps
+  // are its own.
+  ExtendedFlags flags = 0;
+  const Extended acc = ScaleAccumulatedByPowerOfTen(ExtendedFromInteger(sum), exponent - fraction_digits, flags);
+  value = negative ? Negate(acc) : acc;
+  is_number = (flags & (kFlagOverflow | kFlagInvalid)) == 0;
+  length = static_cast<std::size_t>(next - bytes.data());
+  return true;
+}
+
+ConvertedReal ConvertRealToken(std::string_view token) {
+  std::size_t length = 0;
+  ConvertedReal plain;
+  if (ConvertPlainRealPrefix(token, length, plain.value, plain.is_number) && length == token.size()) return plain;
+  return ConvertReal(ScanReal(token));
 }
 
 ConvertedReal ConvertRealStepByStep(const ScannedReal& scanned) {

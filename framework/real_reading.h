@@ -67,13 +67,27 @@ struct ConvertedReal {
 // Computes the value in extended arithmetic by the fixed steps that decide the
 // last bit: per digit acc := acc * 10 and acc := acc + d, each rounded; then
 // one multiplication or division by a power of ten built from 10^(|k| mod 8)
-// and the rounded powers kPowersOfTenBy8; the sign last.
+// and the rounded powers kPowersOfTenBy8 (for |k| beyond 4096 first steps by
+// kPowersOfTenBy8[9], one at a time); the sign last.
 //
 // The steps are the rule; they are taken faster where that gives the same
 // bits: the digits' steps are exact while the value stays below 2^64, so
 // those digits are summed in a 64-bit integer, and a power up to 10^27 is
 // exact, so it comes from a table instead of its products.
 ConvertedReal ConvertReal(const ScannedReal& scanned);
+
+// ConvertReal(ScanReal(token)) for the whole token, faster where the token is
+// plain: an optional sign, at most 19 significant digits around an optional
+// point, and an optional decimal exponent within the range are read and
+// summed in one pass, then scaled by ConvertReal's own steps. Any other token
+// takes the two steps.
+ConvertedReal ConvertRealToken(std::string_view token);
+
+// The plain number at the start of `bytes`, if one starts there: true with
+// its length and ConvertReal's result for it (`value`, `is_number`). A token
+// that is that number alone converts to that result; what follows it decides
+// whether it is. The result comes in two parts so that it stays in registers.
+bool ConvertPlainRealPrefix(std::string_view bytes, std::size_t& length, Extended& value, bool& is_number);
 
 // The same conversion with every step taken one by one in extended
 // arithmetic, as the rule states it: the reference ConvertReal is tested

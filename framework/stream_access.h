@@ -62,7 +62,7 @@ class StreamAccess {
   static void ReadOnFrom(CheckStream& stream, std::size_t next, std::size_t end, bool ended) {
     stream.next_ = next;
     stream.end_ = end;
-    stream.current_ = ended && next == end ? EndMarker : kBlank;
+    stream.SetAtEnd(ended && next == end);
   }
 };
 

@@ -11,6 +11,11 @@ namespace realcheck {
 // are chosen at run time.
 std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size);
 
+// The same for the problem package format's white space: tab (9), line feed
+// (10), vertical tab (11), form feed (12), carriage return (13) and blank
+// (32), which may fill a huge output file as well.
+std::size_t CountLeadingWhitespaceBytes(const unsigned char* bytes, std::size_t size);
+
 // Buffers shorter than this are scanned by the portable loop on every
 // processor: there the wide instructions would save less than asking the
 // processor for them costs.

@@ -8,4 +8,8 @@ std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size)
   return blank_scan::CountLeadingBlankBytesPortable(bytes, size);
 }
 
+std::size_t CountLeadingWhitespaceBytes(const unsigned char* bytes, std::size_t size) {
+  return blank_scan::CountLeadingWhitespaceBytesPortable(bytes, size);
+}
+
 }  // namespace realcheck

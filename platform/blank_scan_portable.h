@@ -21,20 +21,47 @@ constexpr bool IsBlankByte(unsigned char byte) {
   return byte == 32 || byte == 9 || byte == 10 || byte == 13;
 }
 
-inline std::size_t CountLeadingBlankBytesPortable(const unsigned char* bytes, std::size_t size) {
+// The white space of the problem package format: 9 to 13 and 32.
+inline constexpr unsigned char kFirstWhitespaceControl = 9;
+inline constexpr unsigned char kWhitespaceControls = 5;
+
+constexpr bool IsWhitespaceByte(unsigned char byte) {
+  return byte == 32 || static_cast<unsigned char>(byte - kFirstWhitespaceControl) < kWhitespaceControls;
+}
+
+// The scan for the bytes `in_block(byte)` holds (branch-free, for whole
+// blocks) and `in_tail(byte)` holds (the same bytes, for the last few).
+template <typename InBlock, typename InTail>
+std::size_t CountLeadingPortable(const unsigned char* bytes, std::size_t size, InBlock in_block, InTail in_tail) {
   std::size_t count = 0;
   while (size - count >= kPortableBlock) {
-    unsigned char all_blank = kAllOnes;
+    unsigned char all_in = kAllOnes;
     for (std::size_t i = 0; i < kPortableBlock; ++i) {
-      const unsigned char byte = bytes[count + i];
-      const bool blank = (byte == 32) | (static_cast<unsigned char>(byte | kTabOrReturnBit) == 13) | (byte == 10);
-      all_blank &= static_cast<unsigned char>(-static_cast<int>(blank));
+      all_in &= static_cast<unsigned char>(-static_cast<int>(in_block(bytes[count + i])));
     }
-    if (all_blank != kAllOnes) break;
+    if (all_in != kAllOnes) break;
     count += kPortableBlock;
   }
-  while (count < size && IsBlankByte(bytes[count])) ++count;
+  while (count < size && in_tail(bytes[count])) ++count;
   return count;
+}
+
+inline std::size_t CountLeadingBlankBytesPortable(const unsigned char* bytes, std::size_t size) {
+  return CountLeadingPortable(
+      bytes, size,
+      [](unsigned char byte) {
+        return (byte == 32) | (static_cast<unsigned char>(byte | kTabOrReturnBit) == 13) | (byte == 10);
+      },
+      IsBlankByte);
+}
+
+inline std::size_t CountLeadingWhitespaceBytesPortable(const unsigned char* bytes, std::size_t size) {
+  return CountLeadingPortable(
+      bytes, size,
+      [](unsigned char byte) {
+        return (byte == 32) | (static_cast<unsigned char>(byte - kFirstWhitespaceControl) < kWhitespaceControls);
+      },
+      IsWhitespaceByte);
 }
 
 }  // namespace blank_scan

@@ -38,10 +38,12 @@ __attribute__((target("avx2"))) inline __m256i NonBlankBits(__m256i table, const
   return _mm256_xor_si256(_mm256_shuffle_epi8(table, block), block);
 }
 
-__attribute__((target("avx2"))) std::size_t CountLeadingBlankBytesAvx2(const unsigned char* bytes,
-                                                                        std::size_t size) {
-  const __m256i table = _mm256_setr_epi8(32, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 0, 0, 13, 0, 0,  //
-                                         32, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 0, 0, 13, 0, 0);
+// The count of leading bytes that `table` (its two halves alike) holds as
+// described above, then the portable scan `tail` for what follows the last
+// whole block.
+template <typename Tail>
+__attribute__((target("avx2"))) std::size_t CountLeadingAvx2(__m256i table, const unsigned char* bytes,
+                                                              std::size_t size, Tail tail) {
   std::size_t count = 0;
   while (size - count >= kAvx2Block) {
     __m256i even = _mm256_setzero_si256();
@@ -54,7 +56,23 @@ __attribute__((target("avx2"))) std::size_t CountLeadingBlankBytesAvx2(const uns
     if (!_mm256_testz_si256(non_blank, non_blank)) break;
     count += kAvx2Block;
   }
-  return count + blank_scan::CountLeadingBlankBytesPortable(bytes + count, size - count);
+  return count + tail(bytes + count, size - count);
+}
+
+__attribute__((target("avx2"))) std::size_t CountLeadingBlankBytesAvx2(const unsigned char* bytes,
+                                                                        std::size_t size) {
+  const __m256i table = _mm256_setr_epi8(32, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 0, 0, 13, 0, 0,  //
+                                         32, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 0, 0, 13, 0, 0);
+  return CountLeadingAvx2(table, bytes, size, blank_scan::CountLeadingBlankBytesPortable);
+}
+
+// The format's white space has distinct low nibbles too: 32 at 0, and 9 to 13
+// at their own values.
+__attribute__((target("avx2"))) std::size_t CountLeadingWhitespaceBytesAvx2(const unsigned char* bytes,
+                                                                             std::size_t size) {
+  const __m256i table = _mm256_setr_epi8(32, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 11, 12, 13, 0, 0,  //
+                                         32, 0, 0, 0, 0, 0, 0, 0, 0, 9, 10, 11, 12, 13, 0, 0);
+  return CountLeadingAvx2(table, bytes, size, blank_scan::CountLeadingWhitespaceBytesPortable);
 }
 
 constexpr unsigned kCpuidFeatures = 1;
@@ -81,14 +99,22 @@ bool ProcessorHasAvx2() {
 enum class Avx2 { kNotAsked, kPresent, kAbsent };
 Avx2 avx2 = Avx2::kNotAsked;
 
+bool UseAvx2(std::size_t size) {
+  if (size < kBlankScanWideFrom) return false;
+  if (avx2 == Avx2::kNotAsked) avx2 = ProcessorHasAvx2() ? Avx2::kPresent : Avx2::kAbsent;
+  return avx2 == Avx2::kPresent;
+}
+
 }  // namespace
 
 std::size_t CountLeadingBlankBytes(const unsigned char* bytes, std::size_t size) {
-  if (size >= kBlankScanWideFrom) {
-    if (avx2 == Avx2::kNotAsked) avx2 = ProcessorHasAvx2() ? Avx2::kPresent : Avx2::kAbsent;
-    if (avx2 == Avx2::kPresent) return CountLeadingBlankBytesAvx2(bytes, size);
-  }
+  if (UseAvx2(size)) return CountLeadingBlankBytesAvx2(bytes, size);
   return blank_scan::CountLeadingBlankBytesPortable(bytes, size);
+}
+
+std::size_t CountLeadingWhitespaceBytes(const unsigned char* bytes, std::size_t size) {
+  if (UseAvx2(size)) return CountLeadingWhitespaceBytesAvx2(bytes, size);
+  return blank_scan::CountLeadingWhitespaceBytesPortable(bytes, size);
 }
 
 }  // namespace realcheck

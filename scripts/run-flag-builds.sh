@@ -47,7 +47,7 @@ jobs=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 suites=(end_to_end_tests hostile_input_tests judge_environment_tests check_protocol_tests input_validator_tests)
-checks=(realcheck tokencheck realseqcheck)
+checks=(realcheck tokencheck realseqcheck defaultcheck)
 
 # use_flags SET: exports the set's compilers and flags.
 use_flags() {
@@ -171,7 +171,8 @@ flag_build() {
   ) || { cat "$work/$set-configure.txt"; echo "the $set release does not configure"; return 1; }
   message=$(grep "The checker over the project's own Linux runtime" "$work/$set-configure.txt")
   echo "    configure: ${message#-- }"
-  local targets=(--target "${checks[@]/%/-validator}" "${checks[@]}" "${suites[@]}")
+  # What the suites run and everything the install takes.
+  local targets=(--target realcheck_installed "${suites[@]}")
   $all_tests && targets=()
   if ! cmake --build "$build" -j "$jobs" "${targets[@]}" >"$work/$set-build.txt" 2>&1; then
     grep -E "error|undefined" "$work/$set-build.txt" | head -40
@@ -212,7 +213,11 @@ flag_build() {
     }
     echo "    $suite: $(grep -E '^\[  PASSED  \]' "$work/$set-$suite.txt")"
   done
-  cmake --install "$build" --prefix "$prefix" >/dev/null
+  cmake --install "$build" --prefix "$prefix" >"$work/$set-install.txt" 2>&1 || {
+    cat "$work/$set-install.txt"
+    echo "the $set release does not install"
+    return 1
+  }
   # The jury's checks are small: all of them at once, each reported in turn.
   local jury_set jury_failed=0
   local -A jury_run

@@ -34,6 +34,7 @@ inline const Check kRealCheck{"realcheck", REALCHECK_PATH, REALCHECK_VALIDATOR_P
 inline const Check kTokenCheck{"tokencheck", TOKENCHECK_PATH, TOKENCHECK_VALIDATOR_PATH, TOKENCHECK_CMS_PATH};
 inline const Check kRealSeqCheck{"realseqcheck", REALSEQCHECK_PATH, REALSEQCHECK_VALIDATOR_PATH,
                                  REALSEQCHECK_CMS_PATH};
+inline const Check kDefaultCheck{"defaultcheck", DEFAULTCHECK_PATH, DEFAULTCHECK_VALIDATOR_PATH, DEFAULTCHECK_CMS_PATH};
 // Reports the input file's integer as its code, with the answer file's
 // contents as the comment (tests/end_to_end/verdict_code_check.cc).
 inline const Check kVerdictCodeCheck{"verdict_code_check", VERDICT_CODE_CHECK_PATH,

@@ -27,6 +27,10 @@ std::string TokenDifference(const std::string& position, const std::string& expe
   return "Слово " + position + ": ожидалось \"" + expected + "\", найдено \"" + found + "\"";
 }
 
+std::string DefaultDifference(const std::string& position, const std::string& expected, const std::string& found) {
+  return "Слово " + position + ": ожидалось \"" + expected + "\", найдено \"" + found + "\"";
+}
+
 std::string NumberDifference(const std::string& position, const std::string& expected, const std::string& found,
                              const std::string& tolerance) {
   return "Число " + position + ": ожидалось \"" + expected + "\", найдено \"" + found + "\", превышена " +
@@ -36,6 +40,11 @@ std::string NumberDifference(const std::string& position, const std::string& exp
 const std::string kLongA(200, 'a');
 const std::string kLongB(200, 'b');
 const std::string kTooLong(256, 't');
+const std::string k300(300, 'q');
+// Longer than a stream's buffer (256 KiB).
+const std::string kHuge(300000, 'h');
+// A number of 300 characters: 0.1 and 298 zeros.
+const std::string kLongNumber = "0.1" + std::string(297, '0');
 
 const Case kCases[] = {
     // The real check, as it has always been.
@@ -43,6 +52,8 @@ const Case kCases[] = {
     {&kRealCheck, "real: beyond the tolerance", "1.000001", "1", 1, kWrongAnswer, ""},
     {&kRealCheck, "real: extra output", "3.5 4", "3.5", 2, kPresentationError, kExtraOutput},
     {&kRealCheck, "real: empty answer", "3.5", "", 5, kCheckerError, kUnexpectedEndReal + " (ANSWER)"},
+    {&kRealCheck, "real: the first number keeps its limit of 255 bytes", kLongNumber, "0.1", 2, kPresentationError,
+     kTokenTooLong},
 
     // The token check.
     {&kTokenCheck, "tokens: the same tokens with other blanks", "a  b\r\n\tc\n", "a b c", 0, kOk, ""},
@@ -58,11 +69,21 @@ const Case kCases[] = {
     {&kTokenCheck, "tokens: the output ends early", "a b", "a b c", 2, kPresentationError, kUnexpectedEndWord},
     {&kTokenCheck, "tokens: a token after the last", "a b c d", "a b c", 2, kPresentationError, kExtraOutput},
     {&kTokenCheck, "tokens: output for an empty answer", "x", "", 2, kPresentationError, kExtraOutput},
-    {&kTokenCheck, "tokens: an output token over 255 bytes", kTooLong, "a", 2, kPresentationError, kTokenTooLong},
-    {&kTokenCheck, "tokens: an answer token over 255 bytes", "a", kTooLong, 5, kCheckerError,
-     kTokenTooLong + " (ANSWER)"},
-    {&kTokenCheck, "tokens: the output's fault wins over the answer's", kTooLong, kTooLong, 2, kPresentationError,
-     kTokenTooLong},
+    // Tokens of any length, compared as they are read; a comment quotes the first 255 bytes of each.
+    {&kTokenCheck, "tokens: an output token over 255 bytes", kTooLong, "a", 1, kWrongAnswer,
+     FirstCharacters(TokenDifference("1", "a", kTooLong), 255)},
+    {&kTokenCheck, "tokens: an answer token over 255 bytes", "a", kTooLong, 1, kWrongAnswer,
+     FirstCharacters(TokenDifference("1", kTooLong, "a"), 255)},
+    {&kTokenCheck, "tokens: two equal tokens over 255 bytes", kTooLong + " " + k300, kTooLong + "\n" + k300, 0, kOk,
+     ""},
+    {&kTokenCheck, "tokens: 300-byte tokens that differ in their last byte", "x " + k300 + "a", "x " + k300 + "b", 1,
+     kWrongAnswer, FirstCharacters(TokenDifference("2", k300, k300), 255)},
+    {&kTokenCheck, "tokens: a token longer than the buffer", kHuge + "x " + kHuge, kHuge + "x\r\n" + kHuge + "\n", 0,
+     kOk, ""},
+    {&kTokenCheck, "tokens: a token longer than the buffer by one byte", kHuge + "x", kHuge, 1, kWrongAnswer,
+     FirstCharacters(TokenDifference("1", kHuge, kHuge), 255)},
+    {&kTokenCheck, "tokens: the output ends inside a long token's peer", "a", "a " + k300, 2, kPresentationError,
+     kUnexpectedEndWord},
 
     // The number-sequence check.
     {&kRealSeqCheck, "numbers: the same numbers written otherwise", "1 2.50 -3e0\r\n", "1\n2.5\n-3\n", 0, kOk, ""},
@@ -85,6 +106,39 @@ const Case kCases[] = {
      "Вместо \"x\" " + kRealExpected},
     {&kRealSeqCheck, "numbers: a malformed answer", "1 2", "1 y", 5, kCheckerError,
      "Вместо \"y\" " + kRealExpected + " (ANSWER)"},
+    // Numbers of any length, by the same conversion; a comment quotes the first 255 bytes of each.
+    {&kRealSeqCheck, "numbers: a 300-character number", "1 " + kLongNumber, "1 0.1", 0, kOk, ""},
+    {&kRealSeqCheck, "numbers: a 300-character answer", "0.1000012", kLongNumber, 1, kWrongAnswer,
+     FirstCharacters(NumberDifference("1", kLongNumber, "0.1000012", "абсолютная"), 255)},
+    {&kRealSeqCheck, "numbers: a number longer than the buffer", std::string(300000, '0') + "7.5", "7.5", 0, kOk, ""},
+    {&kRealSeqCheck, "numbers: a long number that is none", kLongNumber + "x", "0.1", 2, kPresentationError,
+     FirstCharacters("Вместо \"" + kLongNumber + "x\" " + kRealExpected, 255)},
+    {&kRealSeqCheck, "numbers: digits beyond what the steps can hold", "1." + std::string(5000, '0'), "1", 2,
+     kPresentationError, FirstCharacters("Вместо \"1." + std::string(5000, '0'), 255)},
+
+    // The problem package format's default output validator, with its default flags (the judge protocol and
+    // CMS pass none; the flags: default_check_test.cc).
+    {&kDefaultCheck, "default: tokens up to the case of ASCII letters", "Hello  WORLD\r\n", "hello world\n", 0, kOk, ""},
+    {&kDefaultCheck, "default: form feed and vertical tab separate tokens", "a\vb\fc\t", "a b c", 0, kOk, ""},
+    {&kDefaultCheck, "default: nothing in either", "\n\v", "", 0, kOk, ""},
+    {&kDefaultCheck, "default: letters beyond ASCII keep their case", "\x80", "\xA0", 1, kWrongAnswer,
+     DefaultDifference("1", "а", "А")},
+    {&kDefaultCheck, "default: numbers are strings without a tolerance", "1 2.0", "1 2", 1, kWrongAnswer,
+     DefaultDifference("2", "2", "2.0")},
+    {&kDefaultCheck, "default: byte 26 is a byte of a token", "a\x1A b\x1A", "a\x1A b\x1A", 0, kOk, ""},
+    {&kDefaultCheck, "default: byte 26 is no end of the output", "a\x1A" "b", "a", 1, kWrongAnswer,
+     DefaultDifference("1", "a", "a→b")},
+    {&kDefaultCheck, "default: the output ends early", "a", "a bc", 1, kWrongAnswer,
+     "Слово 2: ожидалось \"bc\", найден конец вывода"},
+    {&kDefaultCheck, "default: a token after the last", "a b c", "a b", 1, kWrongAnswer,
+     "Слово 3: ожидался конец вывода, найдено \"c\""},
+    {&kDefaultCheck, "default: two equal tokens longer than the buffer", kHuge + " x", kHuge + "\nX", 0, kOk, ""},
+    {&kDefaultCheck, "default: long tokens are quoted by their first bytes", "x " + k300 + "a", "x " + k300 + "b", 1,
+     kWrongAnswer,
+     "Слово 2: ожидалось \"" + std::string(96, 'q') + "\"..., найдено \"" + std::string(96, 'q') +
+         "\"..., различие в символе 301"},
+    {&kDefaultCheck, "default: a long token against a short one", kHuge, "h", 1, kWrongAnswer,
+     "Слово 1: ожидалось \"h\", найдено \"" + std::string(96, 'h') + "\"..., различие в символе 2"},
 
     // Every code a check can report.
     {&kVerdictCodeCheck, "code 0", "\r\n", "", 0, kOk, "", "0"},
@@ -155,7 +209,7 @@ TEST_P(Protocols, JudgeProtocolWithAResultFile) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.error_output, "");
     EXPECT_EQ(written, ".Result Number = " + std::to_string(c.code) + "\r\n.Result Description = " +
-                           Cp866Of(c.description) + "\r\n.Check Comments = " + Cp866Of(Comment()) + "\r\n");
+                           Cp866Of(c.description) + "\r\n.Check Comments = " + Cp866OfScreenText(Comment()) + "\r\n");
   }
 }
 
@@ -235,7 +289,9 @@ TEST_F(ValidatorCommandLine, NothingIsWrittenBeforeTheFeedbackDirectoryIsKnown) 
   EXPECT_TRUE(FilesIn(feedback).empty());
 }
 
+// The real check declares no flags: it takes none.
 TEST_F(ValidatorCommandLine, AnyFlagIsACheckerErrorThatNamesIt) {
+  validator = kRealCheck.validator;
   for (const std::vector<std::string>& flags :
        {std::vector<std::string>{"case_sensitive"}, {"float_tolerance", "1e-6"}, {""}}) {
     // A fresh feedback directory for each run, as a judging system gives.

@@ -39,9 +39,10 @@ namespace {
 
 const std::string kChecker = REALCHECK_PATH;
 // Every shipped check, in both protocols.
-const std::vector<std::string> kShippedJudgeChecks = {REALCHECK_PATH, TOKENCHECK_PATH, REALSEQCHECK_PATH};
+const std::vector<std::string> kShippedJudgeChecks = {REALCHECK_PATH, TOKENCHECK_PATH, REALSEQCHECK_PATH,
+                                                      DEFAULTCHECK_PATH};
 const std::vector<std::string> kShippedValidators = {REALCHECK_VALIDATOR_PATH, TOKENCHECK_VALIDATOR_PATH,
-                                                     REALSEQCHECK_VALIDATOR_PATH};
+                                                     REALSEQCHECK_VALIDATOR_PATH, DEFAULTCHECK_VALIDATOR_PATH};
 const std::string kUnexpectedEnd = "Неожиданный конец файла, ожидалось вещественное число";
 const std::string kCannotWriteResult = "ОШИБКА Невозможно создать файл с результатом проверки ";
 const std::string kAccepted = ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n";
@@ -844,6 +845,10 @@ TEST(ShippedCheckLimits, EveryCheckRunsUnderTheStatedSmallestLimits) {
     runs.push_back({validator, {input, right, feedback}, right});
     runs.push_back({validator, {input, long_a, feedback}, long_b});
     runs.push_back({validator, {input, missing, feedback}, right});
+    // A tolerance flag (a checker error for a check that takes none), and
+    // numbers decided by the exact tolerances' decimal arithmetic.
+    runs.push_back({validator, {input, right, feedback, "float_tolerance", "1e-6"}, right});
+    runs.push_back({validator, {input, right, feedback, "float_tolerance", "0"}, dir.Write("near", "3.50000000000000000001")});
   }
   for (const Run& r : runs) {
     const ArrangedRun unlimited = RunLimited(r.program, r.arguments, r.standard_input, false);

@@ -148,7 +148,7 @@ class ValidatorDirectory(unittest.TestCase):
 
     def test_an_unknown_check_or_protocol_names_what_there_is(self):
         cases = [
-            (["nosuchcheck", "validator"], ["nosuchcheck", "realcheck", "realseqcheck", "tokencheck"]),
+            (["nosuchcheck", "validator"], ["nosuchcheck", "defaultcheck", "realcheck", "realseqcheck", "tokencheck"]),
             (["realcheck", "nosuchprotocol"], ["nosuchprotocol", "cms", "judge", "validator"]),
         ]
         for arguments, said in cases:

@@ -1,9 +1,11 @@
 // Feeds arbitrary tokens to ScanReal and ConvertReal and compares each result
 // with a slow, plain reference: the same syntax rules written again from
 // scratch, and the same conversion steps done in the hardware's long double,
-// which on x86-64 is the x87 extended format at 64 bits of precision. Any
-// difference in acceptance, in the scanned parts or in the value's bits
-// aborts with the token printed.
+// which on x86-64 is the x87 extended format at 64 bits of precision. The
+// one-pass reading of plain tokens (ConvertRealToken) and the reading of a
+// token of any length in pieces (LongRealReader, cut where the input's last
+// byte says) must give the same. Any difference in acceptance, in the
+// scanned parts or in the value's bits aborts with the token printed.
 
 #include <cfloat>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/long_real_reading.h"
 #include "framework/real_reading.h"
 #include "realcheck/extended.h"
 
@@ -24,7 +27,9 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
 
 namespace {
 
-constexpr std::size_t kMaxTokenLength = 255;
+// Longer than the 255 bytes of a check's ShortText token: realseqcheck reads
+// tokens of any length.
+constexpr std::size_t kMaxTokenLength = 8192;
 
 struct Reference {
   bool is_number = false;
@@ -107,11 +112,11 @@ long double ConvertReference(const Reference& r) {
     acc = acc + (c - '0');
   }
   long long k = r.exponent - r.fraction_digits;
-  if (k > 4096) {
+  while (k > 4096) {
     acc = acc * kPowers[9];
     k -= 4096;
   }
-  if (k < -4096) {
+  while (k < -4096) {
     acc = acc / kPowers[9];
     k += 4096;
   }
@@ -150,9 +155,19 @@ Extended BitsOf(long double value) {
   std::abort();
 }
 
-void Compare(const std::string& token) {
+LongRealReader long_reader;
+
+bool SameResult(const ConvertedReal& a, const ConvertedReal& b) {
+  return a.is_number == b.is_number && (!a.is_number || a.value == b.value);
+}
+
+void Compare(const std::string& token, std::size_t piece) {
   const ScannedReal scanned = ScanReal(token);
   const ConvertedReal converted = ConvertReal(scanned);
+  if (!SameResult(ConvertRealToken(token), converted)) Mismatch(token, "one-pass reading");
+  long_reader.Start();
+  for (std::size_t at = 0; at < token.size(); at += piece) long_reader.Feed(std::string_view(token).substr(at, piece));
+  if (!SameResult(long_reader.Finish(), converted)) Mismatch(token, "reading in pieces");
   const Reference reference = ReadReference(token);
   if (converted.is_number != reference.is_number) Mismatch(token, "acceptance");
   if (!reference.is_number) return;
@@ -197,8 +212,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The input is the token; the pieces it is read in are as long as its last
+// byte's value, 1 to 256.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!IsToken(data, size)) return -1;
-  Compare(std::string(reinterpret_cast<const char*>(data), size));
+  const std::size_t piece = size == 0 ? 1 : std::size_t{data[size - 1]} + 1;
+  Compare(std::string(reinterpret_cast<const char*>(data), size), piece);
   return 0;
 }

@@ -27,6 +27,6 @@ cp -n tests/reading_fuzz/corpus/* "$build/corpus/"
 fork=()
 if [ "$workers" -gt 1 ]; then fork=(-fork="$workers"); fi
 "$build/real_reading_fuzz" "${fork[@]}" \
-  -max_total_time="$seconds" -max_len=255 -print_final_stats=1 \
+  -max_total_time="$seconds" -max_len=600 -print_final_stats=1 \
   -dict=tests/reading_fuzz/real_reading.dict -artifact_prefix="$build/artifacts/" \
   "$build/corpus"

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "tests/support/run_program.h"
 
@@ -54,6 +55,26 @@ class CaptureFile {
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
+// Wine under a full parallel test run now and then refuses a start that
+// succeeds a moment later; a real failure fails every attempt.
+constexpr int kStartAttempts = 5;
+constexpr DWORD kPauseBetweenStartsMs = 200;
+
+DWORD StartProcess(const std::wstring& program, const std::wstring& command_line, STARTUPINFOW& startup,
+                   PROCESS_INFORMATION& process) {
+  DWORD error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+    if (attempt > 0) ::Sleep(kPauseBetweenStartsMs);
+    std::wstring writable_line = command_line;  // CreateProcessW may write into it
+    if (::CreateProcessW(program.c_str(), writable_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                         &startup, &process)) {
+      return ERROR_SUCCESS;
+    }
+    error = ::GetLastError();
+  }
+  return error;
+}
+
 }  // namespace
 
 std::wstring QuoteArgument(const std::wstring& argument) {
@@ -91,12 +112,12 @@ ProgramResult RunProgramWithCommandLine(const std::string& program, const std::w
   startup.hStdOutput = out.Handle();
   startup.hStdError = error_handle != nullptr ? error_handle : err.Handle();
 
-  std::wstring writable_line = command_line;  // CreateProcessW may write into it
   PROCESS_INFORMATION process = {};
-  const BOOL started = ::CreateProcessW(Widen(program).c_str(), writable_line.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process);
+  const DWORD start_error = StartProcess(Widen(program), command_line, startup, process);
   ::CloseHandle(input);
-  if (!started) throw std::runtime_error("cannot start " + program);
+  if (start_error != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot start " + program + " (error " + std::to_string(start_error) + ")");
+  }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   ::GetExitCodeProcess(process.hProcess, &status);

@@ -165,6 +165,27 @@ TEST(CheckStreamTest, EveryOperationOnAFileThatCannotBeOpenedIsACheckerError) {
       {"ReadReal", [](CheckStream& s) { s.ReadReal(); }, "Неожиданный конец файла, ожидалось вещественное число"},
       {"ReadInteger", [](CheckStream& s) { s.ReadInteger(); }, "Неожиданный конец файла, ожидалось целое число"},
       {"ReadWord", [](CheckStream& s) { s.ReadWord(); }, "Неожиданный конец файла, ожидалось слово"},
+      {"Piece", [](CheckStream& s) { s.Piece(Blanks.Complement()); }, ""},
+      {"TakePiece", [](CheckStream& s) { s.TakePiece(1); }, ""},
+      {"AppendRun",
+       [](CheckStream& s) {
+         ShortText text;
+         s.AppendRun(Blanks.Complement(), text);
+       },
+       ""},
+      {"ReadByte26AsData, then AtEnd",
+       [](CheckStream& s) {
+         s.ReadByte26AsData();
+         s.AtEnd();
+       },
+       ""},
+      {"SkipToWord", [](CheckStream& s) { s.SkipToWord(); }, "Неожиданный конец файла, ожидалось слово"},
+      {"ReadLongReal",
+       [](CheckStream& s) {
+         ShortText prefix;
+         s.ReadLongReal(prefix);
+       },
+       "Неожиданный конец файла, ожидалось вещественное число"},
   };
   struct FileCase {
     const std::string& path;

@@ -1,8 +1,9 @@
 // ConvertReal takes its steps faster than one by one: digits summed in a
 // 64-bit integer while that is exact, and the powers up to 10^27 exact from a
-// table, dividing by their reciprocals. Here it must give the bits and the
-// acceptance of ConvertRealStepByStep, which takes every step in extended
-// arithmetic, on tokens made to sit where the shortcuts begin and end.
+// table, dividing by their reciprocals; ConvertRealToken reads a plain token
+// in one pass besides. Here both must give the bits and the acceptance of
+// ConvertRealStepByStep, which takes every step in extended arithmetic, on
+// tokens made to sit where the shortcuts begin and end.
 //
 // READING_DIFF_TOKENS sets the number of random tokens (a long run: e.g.
 // 100000000), READING_DIFF_SEED the seed.
@@ -46,10 +47,16 @@ class Comparison {
     const ScannedReal scanned = ScanReal(token);
     const ConvertedReal fast = ConvertReal(scanned);
     const ConvertedReal reference = ConvertRealStepByStep(scanned);
+    // The one-pass reading of plain tokens, against the same reference.
+    const ConvertedReal one_pass = ConvertRealToken(token);
     ++checked_;
-    if (fast.is_number == reference.is_number && fast.value == reference.value) return;
+    if (fast.is_number == reference.is_number && fast.value == reference.value &&
+        one_pass.is_number == reference.is_number && one_pass.value == reference.value) {
+      return;
+    }
     if (++mismatches_ <= kMismatchesShown) {
-      ADD_FAILURE() << "'" << token << "': " << Hex(fast) << ", step by step " << Hex(reference);
+      ADD_FAILURE() << "'" << token << "': " << Hex(fast) << ", one pass " << Hex(one_pass) << ", step by step "
+                    << Hex(reference);
     }
   }
   int mismatches() const { return mismatches_; }
@@ -141,6 +148,32 @@ TEST(RealConvertFastTest, RangeEdgesMatchTheStepByStepConversion) {
   }
   std::printf("%llu range-edge tokens, %d mismatches\n", static_cast<unsigned long long>(comparison.checked()),
               comparison.mismatches());
+  EXPECT_EQ(comparison.mismatches(), 0);
+}
+
+// Where the one-pass reading of plain tokens ends and the two steps take
+// over: faults the plain form does not hold, bytes next to digits that a
+// test of eight bytes at once might take for them, and 19 and 20 digits.
+TEST(RealConvertFastTest, TokensAtThePlainFormsEdgesMatchTheStepByStepConversion) {
+  Comparison comparison;
+  const std::string near_digits[] = {"/", ":", "\x80", "\xB0", "\xB9", "\xBA", "\xF0", "\x10", "\x19", "\xFF", "\x00"};
+  for (const char* token : {"1e", "1e+", "1e-", "-1e", ".", "-.", "+.", ".e5", "5.", "5.e2", "e5", "+", "-", "",
+                            "--1", "+-1", "1ee5", "1e5e", "1.2.3", "1e$10", "1e-$10", "1E5000", "1e4998", "1e-4999",
+                            "1e0000000000000000004", "0x10", "1,5", "12345678e", "1234567890123456789e",
+                            "1234567890123456789", "12345678901234567890", "0.1234567890123456789",
+                            "0.12345678901234567890", "1234567890.123456789", "1234567890.1234567890",
+                            "00000000000000000001", "-00000000000000000000000000001.5"}) {
+    comparison.Check(token);
+  }
+  for (const std::string& odd : near_digits) {
+    for (std::size_t digits = 0; digits <= 17; ++digits) {
+      const std::string run = std::string("12345678901234567").substr(0, digits);
+      comparison.Check(run + odd);
+      comparison.Check(run + odd + "5");
+      comparison.Check("1." + run + odd);
+      comparison.Check(odd + run);
+    }
+  }
   EXPECT_EQ(comparison.mismatches(), 0);
 }
 

@@ -20,6 +20,25 @@ TEST(ShortTextTest, JoinsAreCutAt255Characters) {
   EXPECT_EQ(appended.View(), std::string(254, 'c') + "x");
 }
 
+// Appends of every length onto every length, against a std::string cut at
+// 255: a copy in words must leave no byte out and write none beyond.
+TEST(ShortTextTest, AppendsOfEveryLengthKeepEveryByte) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>('!' + i % 90);
+  for (std::size_t first = 0; first <= 40; ++first) {
+    for (std::size_t second = 0; second <= 40; ++second) {
+      ShortText text(std::string_view(bytes).substr(0, first));
+      text.Append(std::string_view(bytes).substr(first, second));
+      EXPECT_EQ(text.View(), bytes.substr(0, first + second)) << first << " " << second;
+    }
+  }
+  for (std::size_t start = 200; start <= 255; ++start) {
+    ShortText text(std::string_view(bytes).substr(0, start));
+    text.Append(std::string_view(bytes).substr(start, 40));
+    EXPECT_EQ(text.View(), bytes.substr(0, start + 40 < 255 ? start + 40 : 255)) << start;
+  }
+}
+
 TEST(ShortTextTest, KeepsEveryByteValue) {
   ShortText text;
   for (int byte = 0; byte < 255; ++byte) text.AppendByte(static_cast<unsigned char>(byte));

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "realcheck/extended.h"
+
 namespace realcheck {
 
 // The arguments a check takes after its protocol's own: the output
@@ -47,5 +49,11 @@ std::string_view ArgumentValue(std::string_view name);
 // The value of the declared integer argument `name`, or `fallback` when it
 // was not given.
 std::int64_t IntegerArgument(std::string_view name, std::int64_t fallback);
+
+// The value of the declared decimal argument `name` as an Extended, by the
+// conversion ReadReal makes, or `fallback` when it was not given. A value
+// the conversion refuses (an exponent beyond 4998 in magnitude, a value
+// beyond the extended range) is a checker error that names it.
+Extended RealArgument(std::string_view name, Extended fallback);
 
 }  // namespace realcheck

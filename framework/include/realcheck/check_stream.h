@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "realcheck/char_set.h"
 #include "realcheck/extended.h"
@@ -16,15 +17,25 @@ enum StreamRole : std::uint8_t {
   RoleAnswer = 2,
 };
 
+// A piece of a run of bytes, as CheckStream::Piece finds it.
+struct StreamPiece {
+  // A view into the stream's buffer, valid until the stream is next used.
+  std::string_view bytes;
+  // The run ends right after these bytes: at a byte outside the set, or at
+  // the end of the data. False when only the buffered bytes end there.
+  bool ends_run = false;
+};
+
 // One of the checker's three files, read byte by byte with one byte of
 // lookahead. The role decides how a fault is judged: in the contestant's
 // output it gets the verdict the reader asks for, in the input or answer file
 // it is a checker error naming the file.
 //
 // The lookahead is the next byte not yet taken (CurrentChar), or EndMarker
-// once the data has ended (at the end of the file or at its first byte 26).
-// The bytes after it wait in the stream's own buffer; a failed read is always
-// a read error, never the end of the data.
+// once the data has ended (at the end of the file or at its first byte 26,
+// unless the stream reads byte 26 as data). The bytes after it wait in the
+// stream's own buffer; a failed read is always a read error, never the end
+// of the data.
 class CheckStream {
  public:
   // The first read is small, since a check usually needs only the first
@@ -37,6 +48,9 @@ class CheckStream {
   // page boundary about 3.5 times slower than into any other (the copy's
   // stores then alias its loads); a buffer on a cache line never starts there.
   static constexpr std::size_t kBufferAlignment = 64;
+  // A run of blanks up to this long after the lookahead is skipped in plain
+  // code; a longer one by the platform's scan.
+  static constexpr std::size_t kPlainRun = 8;
 
   CheckStream() = default;
   CheckStream(const CheckStream&) = delete;
@@ -48,10 +62,11 @@ class CheckStream {
   // one that is there but cannot be opened a checker error. An input or
   // answer file that cannot be opened is no error yet, since a check may
   // never read it; every operation on it then ends in a checker error: the
-  // token reads with their unexpected end, as for an empty file, and the
-  // others (AtEnd, SeekEnd, Skip, SkipBlanks, ReadToken, CurrentChar,
-  // NextChar) with "Отсутствует файл " or "Ошибка открытия файла " and the
-  // name. `path` is used whole; Name() holds it converted for messages. The
+  // token reads (SkipToWord and ReadLongReal too) with their unexpected end,
+  // as for an empty file, and the others (AtEnd, SeekEnd, Skip, SkipBlanks,
+  // ReadToken, CurrentChar, NextChar, Piece, TakePiece, AppendRun) with
+  // "Отсутствует файл " or "Ошибка открытия файла " and the name; reading
+  // byte 26 as data changes nothing of it. `path` is used whole; Name() holds it converted for messages. The
   // start-up opens the three streams; a check may open a stream of its own
   // on another file. Opening a stream again reads the new file from its
   // start.
@@ -73,7 +88,7 @@ class CheckStream {
   // (the submission's output in an interactive problem) reads it first.
   bool AtEnd() {
     if (absence_ != Absence::kNone) ReportAbsence();
-    return current_ == EndMarker && !FetchDeferredFirstByte();
+    return at_end_ && !FetchDeferredFirstByte();
   }
 
   // The lookahead; asking for it at the end is an error.
@@ -113,13 +128,49 @@ class CheckStream {
   // Reads the next blank-separated token, whatever its bytes.
   ShortText ReadWord();
 
+  // Reading tokens of any length (framework/check_stream_pieces.cc), in
+  // constant memory.
+
+  // The bytes from the lookahead on while they are in `set`, as far as the
+  // buffer holds them: empty when the lookahead is not in `set` or the data
+  // has ended. A piece that does not end its run ends where the buffered
+  // bytes do: take it and ask again. A byte 26 that ends the data is in no
+  // piece.
+  StreamPiece Piece(const CharSet& set);
+
+  // Takes the first `count` bytes of the last piece (at most all of them):
+  // the lookahead moves to the byte after them.
+  void TakePiece(std::size_t count);
+
+  // Takes the bytes in `set` from the lookahead on into `text` while it has
+  // room: the rest of a token, for a message that quotes its first bytes.
+  void AppendRun(const CharSet& set, ShortText& text);
+
+  // From now on a byte 26 is a byte of the data like any other, as the
+  // problem package format reads files; a stream whose data had ended at a
+  // byte 26 goes on from it. Kept when the stream is opened again.
+  void ReadByte26AsData();
+
+  // Skips blanks; at the end of the data ends the run with the fault
+  // ReadWord reports there. A token of any length follows, to be read with
+  // Piece(Blanks.Complement()).
+  void SkipToWord();
+
+  // As ReadReal(token), for a token of any length: the same steps convert
+  // it (a mantissa beyond some 4930 significant digits overflows them), and
+  // `prefix` is set to its first 255 bytes, which the faults quote.
+  Extended ReadLongReal(ShortText& prefix);
+
  private:
   friend class StreamAccess;  // the framework's own start-ups and reports
 
   // Why an input or answer file is not open after Open.
   enum class Absence : std::uint8_t { kNone, kMissing, kUnopenable };
 
-  void SetAtEnd(bool at_end) { current_ = at_end ? EndMarker : kBlank; }
+  void SetAtEnd(bool at_end) {
+    at_end_ = at_end;
+    current_ = at_end ? EndMarker : kBlank;
+  }
 
   // Opens the process's standard input (a file or a pipe) in place of a
   // named file; the name is a fixed text for messages. Its first byte is read
@@ -145,7 +196,7 @@ class CheckStream {
       return;
     }
     const unsigned char byte = buffer_[next_];
-    if (byte == EndMarker) {
+    if (byte == EndMarker && !byte26_is_data_) {
       SetAtEnd(true);
       return;
     }
@@ -158,24 +209,38 @@ class CheckStream {
   // that needs it when `defer_first_byte`.
   void Attach(std::intptr_t file, bool defer_first_byte = false);
 
-  // Skips blanks and takes the token after them; only blanks left is the
-  // fault `unexpected_end` (a presentation error in the output).
-  ShortText ReadBlankSeparatedToken(const ShortText& unexpected_end);
+  // Skips blanks and takes the token after them into `token`; only blanks
+  // left is the fault `unexpected_end` (a presentation error in the output).
+  void ReadBlankSeparatedToken(const ShortText& unexpected_end, ShortText& token);
 
   // Reads the next part of the file into the buffer; false at the end of the
   // file. A failed read ends the run.
   bool Refill();
 
   // Skips the bytes in `set`, counting them in the buffer with
-  // count_leading(bytes, size), which counts no byte 26.
+  // count_leading(bytes, size), which counts no byte 26 unless it is data.
   template <typename CountLeading>
   void SkipWhile(const CharSet& set, CountLeading count_leading);
+
+  // ReadLongReal's steps: the end of the buffered bytes of a blank-separated
+  // token from the lookahead on, and the token read and converted.
+  std::size_t BufferedTokenEnd() const;
+  bool IsTokenEnd(unsigned char byte) const;
+  Extended ConvertLongReal(ShortText& prefix, bool& is_number);
+
+  // The buffered token bytes from the lookahead on (bytes not in `after`),
+  // appended to `token`: the token taking operations' step. More than 255 in
+  // all is an error.
+  void AppendTokenBytes(const CharSet& after, ShortText& token);
 
   ShortText name_;
   StreamRole role_ = RoleInput;
   // The next byte not yet taken, or EndMarker once the data has ended; a
-  // stream never opened reads as an empty one.
+  // stream never opened reads as an empty one. While the data lasts the
+  // lookahead is the buffered byte before next_.
   unsigned char current_ = EndMarker;
+  bool at_end_ = true;
+  bool byte26_is_data_ = false;
   bool is_open_ = false;
   std::int64_t length_ = 0;
   // The platform's handle of the open file, kept as a plain integer so that

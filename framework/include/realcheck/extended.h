@@ -48,8 +48,14 @@ Extended Multiply(Extended a, Extended b, ExtendedFlags& flags);
 Extended Divide(Extended a, Extended b, ExtendedFlags& flags);
 
 // Exact: only the sign changes.
-Extended Negate(Extended x);
-Extended Magnitude(Extended x);
+constexpr Extended Negate(Extended x) {
+  x.sign_exponent = static_cast<std::uint16_t>(x.sign_exponent ^ 0x8000u);
+  return x;
+}
+constexpr Extended Magnitude(Extended x) {
+  x.sign_exponent = BiasedExponent(x);
+  return x;
+}
 
 // a <= b as the x87 compares: -0 equals +0; false when either is a NaN.
 bool LessOrEqual(Extended a, Extended b);

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace realcheck {
 
@@ -35,10 +37,7 @@ class ShortText {
 
   constexpr void Clear() { length_ = 0; }
 
-  constexpr ShortText& Append(std::string_view text) {
-    for (char c : text) Put(static_cast<unsigned char>(c), false);
-    return *this;
-  }
+  constexpr ShortText& Append(std::string_view text) { return AppendMarked(text, false); }
 
   // Appends `text` with the marks of its bytes.
   constexpr ShortText& Append(const ShortText& text) {
@@ -49,10 +48,7 @@ class ShortText {
   constexpr ShortText& AppendByte(unsigned char byte) { return Put(byte, false); }
 
   // Bytes quoted from a file (see the class comment).
-  constexpr ShortText& AppendQuoted(std::string_view bytes) {
-    for (char c : bytes) Put(static_cast<unsigned char>(c), true);
-    return *this;
-  }
+  constexpr ShortText& AppendQuoted(std::string_view bytes) { return AppendMarked(bytes, true); }
   constexpr ShortText& AppendQuotedByte(unsigned char byte) { return Put(byte, true); }
 
   // Removes the first `count` characters.
@@ -74,6 +70,51 @@ class ShortText {
 
  private:
   static constexpr std::size_t kMarkWords = (kCapacity + 63) / 64;
+  static constexpr std::size_t kMarkBits = 64;
+
+  // The bytes that fit, all with the same mark: copied and marked in words
+  // outside constant evaluation, since a copy of a few dozen bytes per token
+  // is on the fast paths of reading.
+  constexpr ShortText& AppendMarked(std::string_view text, bool quoted) {
+    if (std::is_constant_evaluated()) {
+      for (char c : text) Put(static_cast<unsigned char>(c), quoted);
+      return *this;
+    }
+    const std::size_t count = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
+    CopyBytes(bytes_ + length_, text.data(), count);
+    MarkRange(length_, count, quoted);
+    length_ += count;
+    return *this;
+  }
+
+  // A short copy in words of fixed sizes, which compilers make moves of
+  // registers: a call of a library's byte loop would cost more than the copy.
+  static void CopyBytes(char* to, const char* from, std::size_t count) {
+    constexpr std::size_t kWord = 8;
+    std::size_t i = 0;
+    for (; count - i >= kWord; i += kWord) std::memcpy(to + i, from + i, kWord);
+    if (count - i >= kWord / 2) {
+      std::memcpy(to + i, from + i, kWord / 2);
+      i += kWord / 2;
+    }
+    if (count - i >= kWord / 4) {
+      std::memcpy(to + i, from + i, kWord / 4);
+      i += kWord / 4;
+    }
+    if (count - i > 0) to[i] = from[i];
+  }
+
+  // Marks the bytes from `first` on, `count` of them, a word of marks at a time.
+  void MarkRange(std::size_t first, std::size_t count, bool quoted) {
+    for (std::size_t at = first; at < first + count;) {
+      const std::size_t word = at / kMarkBits;
+      const std::size_t low = at % kMarkBits;
+      const std::size_t bits = first + count - at < kMarkBits - low ? first + count - at : kMarkBits - low;
+      const std::uint64_t mask = (bits == kMarkBits ? ~std::uint64_t{0} : ((std::uint64_t{1} << bits) - 1)) << low;
+      quoted_[word] = quoted ? quoted_[word] | mask : quoted_[word] & ~mask;
+      at += bits;
+    }
+  }
 
   constexpr ShortText& Put(unsigned char byte, bool quoted) {
     if (Full()) return *this;
