@@ -18,8 +18,14 @@
 #    must print no warning, or by its `build` script when it has one.
 # 2. Every .in of data/ must be valid for every input validator (exit 42).
 # 3. The output validator must accept every sample .ans as an output, as
-#    problemtools' verifyproblem checks (not for interactive or multi-pass
-#    problems, whose answer is no output).
+#    problemtools' verifyproblem checks, and every .ans with the switches
+#    case_sensitive and space_change_sensitive before the problem's flags,
+#    as BAPCtools checks them (neither for interactive or multi-pass
+#    problems, whose answer is no output). BAPCtools passes the two switches
+#    to every output validator; the second check runs where the validator's
+#    source declares both (defaultcheck, or a check of the jury's that
+#    declares them), since a check that takes neither refuses them as a
+#    checker error, which BAPCtools would report as a crash.
 # 4. Every submission (C++ compiled with g++, Python 3 run with python3) runs
 #    on every test case under the time limit (TIME_LIMIT seconds, 1 by
 #    default): an ordinary problem with the output validator on its output
@@ -91,6 +97,7 @@ for directory in "$package"/input_validators/*/ "$package"/output_validators/*/ 
 done
 output_validators=()
 input_validators=()
+declare -A takes_strict_switches=()
 
 # prepare_validator DIR: writes the directory again from its .cc and builds it.
 prepare_validator() {
@@ -126,6 +133,9 @@ prepare_validator() {
     cmp -s "$work/committed.cc" "$source" ||
       fail "$name: $(basename "$source") is not as realcheck-validator-dir writes it:" \
            "write it with realcheck-validator-dir YOUR_CHECK.cc $protocol $name"
+  fi
+  if grep -q '"case_sensitive"' "$source" && grep -q '"space_change_sensitive"' "$source"; then
+    takes_strict_switches[$directory/run]=1
   fi
   if ! (cd "$directory" && g++ -Wall -O2 -std=gnu++20 "$(basename "$source")" -o run) > "$work/build.log" 2>&1; then
     cat "$work/build.log"
@@ -204,6 +214,24 @@ if [ "$interactive" = 0 ] && [ "$passes" = 1 ]; then
     echo "$(case_name "$input").ans: $verdict$(feedback_text "$feedback")"
     [ "$verdict" = AC ] || fail "the sample answer $(case_name "$input").ans is not accepted as an output"
   done
+
+  echo "--- the output validator on every answer as an output, after case_sensitive space_change_sensitive"
+  if [ -z "${takes_strict_switches[$validator]:-}" ]; then
+    echo "not run: the validator does not take both switches (BAPCtools would report its refusal: ans_is_output: false there)"
+  else
+    accepted=0
+    for input in "${cases[@]}"; do
+      feedback=$(mktemp -d "$work/feedback.XXXXXX")
+      status=0
+      "$validator" "$input" "${input%.in}.ans" "$feedback/" case_sensitive space_change_sensitive \
+        "${validator_flags[@]}" < "${input%.in}.ans" || status=$?
+      verdict=$(judged "$status" "$feedback")
+      if [ "$verdict" = AC ]; then accepted=$((accepted + 1))
+      else fail "the answer $(case_name "$input").ans is not accepted as BAPCtools checks it:$(feedback_text "$feedback")"
+      fi
+    done
+    echo "$accepted of ${#cases[@]} answers accepted"
+  fi
 fi
 
 # run_submission COMMAND... on the case in $input: sets verdict, score and

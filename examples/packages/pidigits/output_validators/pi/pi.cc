@@ -13,8 +13,13 @@
 
 using namespace realcheck;
 
+// BAPCtools checks every answer file as an output, with these two switches
+// before the problem's flags; the check is as strict without them.
+constexpr ArgumentDeclaration kArguments[] = {{"case_sensitive", ArgumentKind::kSwitch},
+                                              {"space_change_sensitive", ArgumentKind::kSwitch}};
+
 int main(int argc, char** argv) {
-  StartChecker(argc, argv);
+  StartChecker(argc, argv, kArguments);
   const std::int64_t limit = InputStream.ReadInteger();
   const ShortText pi = AnswerStream.ReadWord();
   const ShortText output = OutputStream.ReadWord();

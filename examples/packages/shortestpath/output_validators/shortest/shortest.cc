@@ -70,8 +70,13 @@ ShortText Step(std::int64_t u, std::int64_t v) { return DecimalText(u) + "-" + D
 
 }  // namespace
 
+// BAPCtools checks every answer file as an output, with these two switches
+// before the problem's flags; the check is as strict without them.
+constexpr ArgumentDeclaration kArguments[] = {{"case_sensitive", ArgumentKind::kSwitch},
+                                              {"space_change_sensitive", ArgumentKind::kSwitch}};
+
 int main(int argc, char** argv) {
-  StartChecker(argc, argv);
+  StartChecker(argc, argv, kArguments);
   std::int64_t n = 0;
   ReadGraph(n);
   // The jury's length first: a broken answer file is then a checker error on
