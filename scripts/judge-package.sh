@@ -121,8 +121,14 @@ prepare_validator() {
     return
   fi
   cp "$source" "$work/committed.cc"
-  standard=$(cd "$build_dir/single_header/$protocol" 2> /dev/null && ls -d -- */"$(basename "$source")" 2> /dev/null |
-             head -n 1 || true)
+  # A standard check is the one of this tree's whose file name the .cc has.
+  standard=""
+  for candidate in "$build_dir/single_header/$protocol"/*/"$(basename "$source")"; do
+    if [ -f "$candidate" ]; then
+      standard=${candidate#"$build_dir/single_header/$protocol/"}
+      break
+    fi
+  done
   if [ -n "$standard" ]; then
     "$validator_dir_command" "${standard%%/*}" "$protocol" "$directory" > /dev/null
     cmp -s "$work/committed.cc" "$source" ||
@@ -209,6 +215,8 @@ if [ "$interactive" = 0 ] && [ "$passes" = 1 ]; then
     case $input in "$package/data/sample/"*) ;; *) continue ;; esac
     feedback=$(mktemp -d "$work/feedback.XXXXXX")
     status=0
+    # The answer both as the answer and as the output: read twice, never written.
+    # shellcheck disable=SC2094
     "$validator" "$input" "${input%.in}.ans" "$feedback/" "${validator_flags[@]}" < "${input%.in}.ans" || status=$?
     verdict=$(judged "$status" "$feedback")
     echo "$(case_name "$input").ans: $verdict$(feedback_text "$feedback")"
@@ -223,6 +231,7 @@ if [ "$interactive" = 0 ] && [ "$passes" = 1 ]; then
     for input in "${cases[@]}"; do
       feedback=$(mktemp -d "$work/feedback.XXXXXX")
       status=0
+      # shellcheck disable=SC2094
       "$validator" "$input" "${input%.in}.ans" "$feedback/" case_sensitive space_change_sensitive \
         "${validator_flags[@]}" < "${input%.in}.ans" || status=$?
       verdict=$(judged "$status" "$feedback")
@@ -322,7 +331,7 @@ for expected in accepted partially_accepted wrong_answer time_limit_exceeded run
         totals[$name]=$total ;;
       wrong_answer)
         [ "${count[WA]}" -gt 0 ] || fail "$name: rejected nowhere"
-        [ "${count[TLE]}" = 0 ] && [ "${count[RTE]}" = 0 ] || fail "$name: over the time limit or crashed" ;;
+        if [ "${count[TLE]}" != 0 ] || [ "${count[RTE]}" != 0 ]; then fail "$name: over the time limit or crashed"; fi ;;
       time_limit_exceeded)
         [ "${count[TLE]}" -gt 0 ] || fail "$name: never over the time limit"
         [ "${count[RTE]}" = 0 ] || fail "$name: crashed" ;;
@@ -341,7 +350,8 @@ for name in "${!totals[@]}"; do
   fi
   fail "$name: total score ${totals[$name]}, not below the accepted submissions' $best_total"
 done
-[ -d "$package/submissions/accepted" ] && ls "$package/submissions/accepted" | grep -q . || fail "no accepted submission"
+accepted_sources=("$package"/submissions/accepted/*)
+[ -e "${accepted_sources[0]}" ] || fail "no accepted submission"
 
 if [ "$failures" -gt 0 ]; then
   echo "=== $(basename "$package_source"): $failures mismatch(es)"
