@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# 10^5 query-and-reply rounds of the guessing game (examples/guess-number):
-# its interactor, built on the framework as the package builds it, against
+# 10^5 query-and-reply rounds of the guessing game (examples/packages/guessnumber):
+# its interactor, built over the framework's libraries (as the release is), against
 # raw_interactor.c, the same game written by hand with raw read and write,
 # both talking to the same submission (linear_guesser.c, which guesses 1, 2,
 # 3, ... and waits for each reply), connected both ways by

@@ -1,5 +1,5 @@
 /* The guessing game's interactor as one writes it by hand with raw read and
- * write, the floor for examples/guess-number's interactor on the same
+ * write, the floor for examples/packages/guessnumber's interactor on the same
  * submission: the same command line and the same game (n to the submission,
  * then "<", ">" or "=" for each guess, at most max_queries guesses), the same
  * end (the submission's input closed at "=", then its output read to the end

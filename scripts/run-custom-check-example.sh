@@ -30,11 +30,28 @@ expect_static() {
   fi
 }
 
-echo "=== the example built with CMake (find_package)"
+echo "=== the example built with CMake (find_package, realcheck_add_check)"
 cmake -S "$example" -B "$work/cmake-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
 cmake --build "$work/cmake-build" -j "$jobs" > /dev/null
 expect_static "$work/cmake-build/count_check"
 "$example/run-tests.sh" "$work/cmake-build/count_check"
+
+# The same check as the output validator realcheck_add_check builds beside
+# it: the verdict as an exit status, a partial one with its score.
+expect_example_validator() {
+  local test=$example/tests/$1 status=0 feedback score=""
+  feedback=$(mktemp -d "$work/feedback.XXXXXX")
+  "$work/cmake-build/count_check-validator" "$test/input.txt" "$test/answer.txt" "$feedback/" < "$test/output.txt" ||
+    status=$?
+  [ -f "$feedback/score.txt" ] && score=$(cat "$feedback/score.txt")
+  echo "count_check-validator on $1: exit status $status${score:+, score.txt $score}"
+  [ "$status" = "$2" ] && [ "$score" = "$3" ] || { echo "expected exit status $2${3:+, score.txt $3}"; exit 1; }
+}
+expect_static "$work/cmake-build/count_check-validator"
+expect_static "$work/cmake-build/count_check-cms"
+expect_example_validator accepted-any-order 42 ""
+expect_example_validator wrong-none-found 43 ""
+expect_example_validator partial-extra-output 42 66
 
 echo "=== the example built with pkg-config"
 pc_dir=$(dirname "$(find "$prefix" -name realcheck.pc)")

@@ -38,6 +38,14 @@ CONDITIONAL_END = re.compile(r"^\s*#\s*endif\b")
 FRAMEWORK_INCLUDE = re.compile(r"^realcheck/[^/]+\.h$")
 # A generated header's name, in a check that already includes one.
 GENERATED_HEADER_NAME = re.compile(r"^realcheck_[A-Za-z0-9_]+\.h$")
+# The comment a converted check's include of the header follows; a check
+# converted again (for another protocol, or to refresh it) keeps one.
+CONVERTED_NOTE = ("// Built on the framework in one header (%s), generated from the",
+                  "// realcheck source tree: the framework's headers are all in it.")
+CONVERTED_NOTE_FIRST = re.compile(r"^// Built on the framework in one header \(realcheck_[A-Za-z0-9_]+\.h\), "
+                                  r"generated from the$")
+# Where lines_of dropped an include of the framework.
+DROPPED_INCLUDE = object()
 
 
 class GenerationError(Exception):
@@ -510,8 +518,7 @@ def convert_check(source, header):
                     result.append("// ---- end of %s" % name)
                 continue
             if FRAMEWORK_INCLUDE.match(name) or GENERATED_HEADER_NAME.match(name) or os.path.isfile(beside):
-                if header is None:
-                    result.append(line)
+                result.append(line if header is None else DROPPED_INCLUDE)
                 continue
             raise GenerationError('%s includes "%s", which is neither a framework header (realcheck/...) '
                                   "nor a file beside it" % (os.path.basename(path), name))
@@ -526,16 +533,42 @@ def convert_check(source, header):
     while start < len(source_lines) and (source_lines[start].strip() == ""
                                          or source_lines[start].lstrip().startswith("//")):
         start += 1
-    lead = source_lines[:start]
+    lead = without_converted_note(source_lines[:start])
+    text = lead + ([""] if lead else []) + [CONVERTED_NOTE[0] % header, CONVERTED_NOTE[1], '#include "%s"' % header,
+                                           ""] + without_dropped_includes(lines_of(source, "\n".join(source_lines[start:])))
+    return "\n".join(text).rstrip("\n") + "\n", read
+
+
+def without_converted_note(lead):
+    """The leading comment of a check without the note of an earlier
+    conversion and the blank lines at its end."""
+    lead = list(lead)
     while lead and lead[-1].strip() == "":
         lead.pop()
-    text = lead + ([""] if lead else []) + [
-        "// Built on the framework in one header (%s), generated from the" % header,
-        "// realcheck source tree: the framework's headers are all in it.",
-        '#include "%s"' % header,
-        "",
-    ] + lines_of(source, "\n".join(source_lines[start:]))
-    return "\n".join(text).rstrip("\n") + "\n", read
+    if len(lead) >= 2 and CONVERTED_NOTE_FIRST.match(lead[-2]) and lead[-1] == CONVERTED_NOTE[1]:
+        del lead[-2:]
+    while lead and lead[-1].strip() == "":
+        lead.pop()
+    return lead
+
+
+def without_dropped_includes(lines):
+    """The lines without the places of the framework's includes, and without
+    the blank line after a group of them that a blank line, or nothing,
+    comes before: converting a converted check again changes nothing."""
+    result = []
+    index = 0
+    while index < len(lines):
+        if lines[index] is not DROPPED_INCLUDE:
+            result.append(lines[index])
+            index += 1
+            continue
+        while index < len(lines) and lines[index] is DROPPED_INCLUDE:
+            index += 1
+        blank_before = not result or result[-1].strip() == ""
+        if blank_before and index < len(lines) and lines[index] is not DROPPED_INCLUDE and lines[index].strip() == "":
+            index += 1
+    return result
 
 
 def generate_check(arguments):

@@ -8,13 +8,15 @@
 // the first value that is missing.
 //
 // Built outside the framework's tree against the installed package: it
-// includes only the public headers.
+// includes only the public headers. A partial verdict ends the run without
+// looking at what follows in the output, as a wrong answer does: only an
+// accepted output is judged for extra output.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "realcheck/check_stream.h"
+#include "realcheck/check_text.h"
 #include "realcheck/short_text.h"
 #include "realcheck/startup.h"
 #include "realcheck/verdict.h"
@@ -30,17 +32,11 @@ constexpr int kFullScore = 100;
 std::int64_t AnswerValues[kMaxCount];
 std::int64_t OutputValues[kMaxCount];
 
-ShortText Decimal(std::int64_t value) {
-  char digits[24];
-  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  return ShortText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
-
 // Reads the count from `stream`; a count outside 0 to kMaxCount is the fault
 // `code` (a checker error when the stream is the jury's answer).
 std::int64_t ReadCount(CheckStream& stream, Verdict code) {
   const std::int64_t count = stream.ReadInteger();
-  if (count < 0 || count > kMaxCount) stream.StreamError(code, ShortText("count out of range: ") + Decimal(count));
+  if (count < 0 || count > kMaxCount) stream.StreamError(code, ShortText("count out of range: ") + DecimalText(count));
   return count;
 }
 
@@ -59,7 +55,7 @@ int main(int argc, char** argv) {
 
   const std::int64_t output_count = ReadCount(OutputStream, VerdictWrongAnswer);
   if (output_count != count) {
-    ReportVerdict(VerdictWrongAnswer, ShortText("expected ") + Decimal(count) + " values, found " + Decimal(output_count));
+    ReportVerdict(VerdictWrongAnswer, ShortText("expected ") + DecimalText(count) + " values, found " + DecimalText(output_count));
   }
   ReadValues(OutputStream, OutputValues, count);
 
@@ -78,7 +74,7 @@ int main(int argc, char** argv) {
   }
 
   if (found == count) ReportVerdict(VerdictOk, ShortText());
-  const ShortText comment = ShortText("value ") + Decimal(AnswerValues[first_missing_index]) + " is missing";
+  const ShortText comment = ShortText("value ") + DecimalText(AnswerValues[first_missing_index]) + " is missing";
   if (found == 0) ReportVerdict(VerdictWrongAnswer, comment);
   // found is between 1 and count - 1, so the score is 1 to 99.
   const int score = static_cast<int>(std::max<std::int64_t>(1, found * kFullScore / count));

@@ -1,4 +1,4 @@
-// The example interactive problem (examples/guess-number) as a judging
+// The example interactive problem (examples/packages/guessnumber) as a judging
 // system runs it: its interactor, built on the framework, connected both ways
 // to each kind of submission. Every run must end on its own, the interactor
 // soon after the submission, with the verdict and the judges' message the

@@ -113,6 +113,28 @@ class ValidatorDirectory(unittest.TestCase):
         result = run([program, os.path.join(self.root, "input.txt"), os.path.join(self.root, "answer.txt"), output])
         self.assertEqual((result.returncode, result.stdout), (0, "1.0\n"), result.stderr)
 
+    def test_a_converted_check_converted_again_is_unchanged(self):
+        """A problem package keeps the converted .cc and has its header
+        written again from it: that must leave the .cc as it is, for the same
+        protocol and after a round through another."""
+        write(os.path.join(self.root, "offset_check.cc"), JURY_CHECK)
+        write(os.path.join(self.root, "offset.h"), JURY_HEADER)
+        directory = os.path.join(self.root, "validator")
+        self.write_directory(os.path.join(self.root, "offset_check.cc"), "validator", directory)
+        source = os.path.join(directory, "offset_check.cc")
+        first = open(source, encoding="utf-8").read()
+        self.assertEqual(first.count('#include "realcheck_validator.h"'), 1, first)
+        self.assertEqual(first.count("// Built on the framework in one header"), 1, first)
+        self.assertNotIn("\n\n\n", first)
+        self.assertTrue(first.startswith("// Accepts the answer's integer plus kOffset.\n\n// Built on"), first)
+        for protocol in ("validator", "cms", "validator"):
+            with self.subTest(protocol):
+                self.write_directory(source, protocol, directory)
+                again = open(source, encoding="utf-8").read()
+                self.assertEqual(again, first.replace("realcheck_validator.h", "realcheck_%s.h" % protocol))
+        program = self.build_as_domjudge(directory)
+        self.assertEqual(self.validate(program, "42\n"), (42, None))
+
     def test_a_directory_a_host_would_build_otherwise_is_refused_and_left_alone(self):
         for name in ("helper.c", "other.cpp", "second.cc", "solution.py", "build", "run"):
             with self.subTest(name):

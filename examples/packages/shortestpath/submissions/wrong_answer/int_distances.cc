@@ -1,0 +1,46 @@
+// Dijkstra's algorithm with distances in int: a path longer than 2^31 - 1
+// overflows, and its length comes out wrong.
+#include <cstdio>
+#include <functional>
+#include <queue>
+#include <utility>
+#include <vector>
+
+int main() {
+  int n = 0, m = 0;
+  if (std::scanf("%d %d", &n, &m) != 2) return 1;
+  std::vector<std::vector<std::pair<int, int>>> adjacent(n + 1);
+  for (int i = 0; i < m; ++i) {
+    int u = 0, v = 0, w = 0;
+    if (std::scanf("%d %d %d", &u, &v, &w) != 3) return 1;
+    adjacent[u].emplace_back(v, w);
+    adjacent[v].emplace_back(u, w);
+  }
+  std::vector<unsigned> distance(n + 1, ~0u);
+  std::vector<int> previous(n + 1, 0);
+  using Item = std::pair<unsigned, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+  distance[1] = 0;
+  queue.emplace(0, 1);
+  while (!queue.empty()) {
+    const auto [d, u] = queue.top();
+    queue.pop();
+    if (d != distance[u]) continue;
+    for (const auto& [v, w] : adjacent[u]) {
+      const unsigned through = d + static_cast<unsigned>(w);
+      if (through < distance[v]) {
+        distance[v] = through;
+        previous[v] = u;
+        queue.emplace(through, v);
+      }
+    }
+  }
+  if (distance[n] == ~0u) {
+    std::puts("-1");
+    return 0;
+  }
+  std::vector<int> path{n};
+  while (path.back() != 1) path.push_back(previous[path.back()]);
+  std::printf("%d\n%zu\n", static_cast<int>(distance[n]), path.size());
+  for (std::size_t i = path.size(); i-- > 0;) std::printf("%d%c", path[i], i == 0 ? '\n' : ' ');
+}
