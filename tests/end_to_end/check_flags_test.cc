@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -390,10 +391,10 @@ class StreamGenerator : private SplitMix64 {
 
   std::string Token() {
     static const char* const kWords[] = {"abc", "ABC", "Abc", "x", "X", "inf", "nan", "1e", ".", "-", "0x1", "\x1A",
-                                         "a\x1A" "b", "\xC0\xE0", "\xE0", "_", "e5"};
+                                         "a\032b", "\xC0\xE0", "\xE0", "_", "e5"};
     if (OneIn(2)) return Number();
     if (OneIn(5)) return std::string(1 + Below(3), static_cast<char>("aAzZ"[Below(4)]));
-    return kWords[Below(17)];
+    return kWords[Below(std::size(kWords))];
   }
 
   // A number moved by a little (near a tolerance), a letter's case flipped, a

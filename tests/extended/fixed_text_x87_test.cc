@@ -44,7 +44,7 @@ TEST(FixedTextX87, RandomValuesOfEveryMagnitude) {
   for (int i = 0; i < kRandomValues; ++i) {
     // Mostly where the decimals decide, sometimes anywhere in the range.
     const int spread = i % 8 == 0 ? 16000 : 160;
-    const int exponent = static_cast<int>(random() % (2 * spread + 1)) - spread;
+    const int exponent = static_cast<int>(random() % static_cast<std::uint64_t>(2 * spread + 1)) - spread;
     const auto biased = static_cast<std::uint16_t>(kExtendedExponentBias + exponent);
     const Extended value = MakeExtended((random() & 1) != 0, biased, random() | kTopBit);
     ExpectSameAsPrintf(value, static_cast<int>(random() % (kMaxFixedDecimals + 1)));
