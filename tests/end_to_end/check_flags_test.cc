@@ -575,8 +575,12 @@ const FlagCase kTokenCases[] = {
      42, ""},
     {"case_insensitive: other bytes as they are", {"case_insensitive"}, "\xE0", "\x80", 43,
      "Слово 1: ожидалось \"А\", найдено \"р\""},
-    {"case_insensitive: only letters fold", {"case_insensitive"}, "[@", "{`", 43,
-     "Слово 1: ожидалось \"{`\", найдено \"[@\""},
+    // The bytes just past each end of the capitals differ from theirs with
+    // the case bit set too.
+    {"case_insensitive: no fold past Z", {"case_insensitive"}, "[", "{", 43,
+     "Слово 1: ожидалось \"{\", найдено \"[\""},
+    {"case_insensitive: no fold before A", {"case_insensitive"}, "@", "`", 43,
+     "Слово 1: ожидалось \"`\", найдено \"@\""},
     {"case_insensitive: the comment quotes both as written", {"case_insensitive"}, "ABD", "abc", 43,
      "Слово 1: ожидалось \"abc\", найдено \"ABD\""},
     {"both case flags", {"case_sensitive", "case_insensitive"}, "a", "a", 5,
