@@ -90,7 +90,11 @@ run_mutant() {
   local verdict=survived how=""
   if ! cmake --build "$build" -j "$jobs" >"$log/mutant-$number-build.txt" 2>&1; then
     verdict=killed how=" (does not build)"
-  elif ! ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" >"$log/mutant-$number-tests.txt" 2>&1; then
+  # One failing test kills the mutant: stopping there spares the rest of the
+  # suite, which a mutant that loops would otherwise make wait out one
+  # timeout per test.
+  elif ! ctest --test-dir "$build" -j "$jobs" --timeout "$test_timeout" --stop-on-failure \
+         >"$log/mutant-$number-tests.txt" 2>&1; then
     verdict=killed
   fi
   # Written back with a new time, so the next build compiles the file again.
