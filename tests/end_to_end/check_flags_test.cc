@@ -98,7 +98,10 @@ const FlagCase kDefaultCases[] = {
      Word("1") + "ожидалось \"hello\", найдено \"Hello\""},
     {"case_sensitive: equal tokens", {"case_sensitive"}, "Hello\n", "Hello", 42, ""},
     {"letters beyond ASCII keep their case", {}, "\xE0", "\x80", 43, Word("1") + "ожидалось \"А\", найдено \"р\""},
-    {"only letters fold: brackets keep their case bit", {}, "[@", "{`", 43, Word("1") + "ожидалось \"{`\", найдено \"[@\""},
+    // The bytes just past each end of the capitals differ from theirs with
+    // the case bit set too.
+    {"no fold past Z", {}, "[", "{", 43, Word("1") + "ожидалось \"{\", найдено \"[\""},
+    {"no fold before A", {}, "@", "`", 43, Word("1") + "ожидалось \"`\", найдено \"@\""},
     {"a token of 96 bytes is quoted whole", {}, std::string(95, 'k') + "x", std::string(95, 'k') + "y", 43,
      Word("1") + "ожидалось \"" + std::string(95, 'k') + "y\", найдено \"" + std::string(95, 'k') + "x\""},
 
