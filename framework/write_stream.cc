@@ -1,7 +1,5 @@
 #include "realcheck/write_stream.h"
 
-#include <charconv>
-
 #include "framework/protocol.h"
 #include "framework/texts.h"
 #include "platform/files.h"
@@ -78,12 +76,7 @@ void WriteStream::Discard() {
   CloseFile(FileHandle{file_});
 }
 
-void WriteStream::WriteInteger(std::int64_t value) {
-  constexpr std::size_t kMostCharacters = 20;  // a sign and 19 digits
-  char text[kMostCharacters];
-  const std::to_chars_result end = std::to_chars(text, text + kMostCharacters, value);
-  WriteToken(std::string_view(text, static_cast<std::size_t>(end.ptr - text)));
-}
+void WriteStream::WriteInteger(std::int64_t value) { WriteToken(DecimalText(value).View()); }
 
 void WriteStream::WriteToken(std::string_view token) {
   Open();

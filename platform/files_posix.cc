@@ -56,6 +56,13 @@ FileIdentity IdentityOf(const struct stat& status) {
   return identity;
 }
 
+// A report file held by the descriptor `fd`, which names what `status` describes.
+void HoldReportFile(ReportFile& file, int fd, const struct stat& status, bool standard) {
+  file.handle.value = fd;
+  file.identity = IdentityOf(status);
+  file.standard = standard;
+}
+
 // The same object, of any type: a device, a pipe and a socket included.
 bool SameObject(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -213,9 +220,7 @@ bool OpenFeedbackFileForAppending(const char* name, bool create_new, ReportFile&
     ::close(fd);
     return false;
   }
-  file.handle.value = fd;
-  file.identity = IdentityOf(status);
-  file.standard = false;
+  HoldReportFile(file, fd, status, false);
   return true;
 }
 
@@ -284,9 +289,7 @@ bool OpenReportFile(const char* name, ReportFileKind kind, ReportFile& file) {
   const int standard = measured && !feedback ? StandardDescriptorOf(status) : -1;
   if (standard >= 0) {
     if (fd >= 0) ::close(fd);
-    file.handle.value = standard;
-    file.identity = IdentityOf(status);
-    file.standard = true;
+    HoldReportFile(file, standard, status, true);
     return true;
   }
   if (fd < 0) return false;
@@ -294,9 +297,7 @@ bool OpenReportFile(const char* name, ReportFileKind kind, ReportFile& file) {
     ::close(fd);
     return false;
   }
-  file.handle.value = fd;
-  file.identity = IdentityOf(status);
-  file.standard = false;
+  HoldReportFile(file, fd, status, false);
   return true;
 }
 

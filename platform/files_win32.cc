@@ -133,6 +133,24 @@ FileIdentity IdentityOf(HANDLE handle) {
   return identity;
 }
 
+// Takes an opened report file into `file`. One that must be what its name
+// itself is, and turns out to be a link or another reparse point (or whose
+// attributes cannot be read), is closed and refused.
+bool HoldReportFile(ReportFile& file, HANDLE handle, bool refuse_reparse_points) {
+  if (refuse_reparse_points) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!::GetFileInformationByHandle(handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      ::CloseHandle(handle);
+      return false;
+    }
+  }
+  file.handle.value = reinterpret_cast<std::intptr_t>(handle);
+  file.identity = IdentityOf(handle);
+  file.standard = false;
+  return true;
+}
+
 // How often a lock held by another process is tried again.
 constexpr DWORD kLockRetryMilliseconds = 2;
 
@@ -263,16 +281,7 @@ bool OpenFeedbackFileForAppending(const char* name, bool create_new, ReportFile&
       OpenHandle(name, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, kShareAll,
                  create_new ? CREATE_NEW : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!::GetFileInformationByHandle(handle, &information) ||
-      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    ::CloseHandle(handle);
-    return false;
-  }
-  file.handle.value = reinterpret_cast<std::intptr_t>(handle);
-  file.identity = IdentityOf(handle);
-  file.standard = false;
-  return true;
+  return HoldReportFile(file, handle, true);
 }
 
 // Nothing holds off TerminateProcess: the one write is all there is.
@@ -363,16 +372,7 @@ bool OpenReportFile(const char* name, ReportFileKind kind, ReportFile& file) {
   const DWORD flags = FILE_ATTRIBUTE_NORMAL | (feedback ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   const HANDLE handle = OpenHandle(name, GENERIC_WRITE, kShareAll, OPEN_ALWAYS, flags);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (feedback && (!::GetFileInformationByHandle(handle, &information) ||
-                   (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
-    ::CloseHandle(handle);
-    return false;
-  }
-  file.handle.value = reinterpret_cast<std::intptr_t>(handle);
-  file.identity = IdentityOf(handle);
-  file.standard = false;
-  return true;
+  return HoldReportFile(file, handle, feedback);
 }
 
 bool ReplaceReportFile(ReportFile& file, const unsigned char* bytes, std::size_t size) {

@@ -513,7 +513,8 @@ TEST_F(JudgeEnvironment, KillsAtAnyMomentLeaveOneWholeReportOrNone) {
 // is: a log that standard output appends to gets the report appended, where
 // opening it again by name would write it from its start.
 TEST_F(JudgeEnvironment, AResultFileThatIsAStandardDescriptorsFileIsAppendedToThroughIt) {
-  const std::string earlier_log = "earlier log line\n";
+  // Longer than the report, so that a rewrite by name would also cut it.
+  const std::string earlier_log = "earlier log line " + std::string(120, 'x') + "\n";
   const std::string log = dir.Write("log", earlier_log);
   ASSERT_EQ(::link(log.c_str(), dir.Path("log-link").c_str()), 0);
   struct Case {

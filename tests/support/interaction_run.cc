@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/anonymous_file_posix.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -27,23 +28,6 @@ struct Pipe {
     write_end = ends[1];
   }
 };
-
-int AnonymousFile() {
-  char path[] = "/tmp/interaction_XXXXXX";
-  const int fd = ::mkstemp(path);
-  if (fd < 0) throw std::runtime_error("mkstemp failed");
-  ::unlink(path);
-  return fd;
-}
-
-std::string ReadFromStart(int fd) {
-  std::string bytes;
-  ::lseek(fd, 0, SEEK_SET);
-  char chunk[4096];
-  ssize_t count;
-  while ((count = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<std::size_t>(count));
-  return bytes;
-}
 
 // Starts `command` with the given standard descriptors; the pipes' other
 // descriptors close on exec.

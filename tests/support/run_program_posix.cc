@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "tests/support/anonymous_file_posix.h"
+
 extern char** environ;
 
 // A cross build names here the user-mode emulator that runs target programs
@@ -41,23 +43,6 @@ struct Command {
     argv.push_back(nullptr);
   }
 };
-
-int AnonymousFile() {
-  char path[] = "/tmp/program_output_XXXXXX";
-  const int fd = ::mkstemp(path);
-  if (fd < 0) throw std::runtime_error("mkstemp failed");
-  ::unlink(path);
-  return fd;
-}
-
-std::string ReadFromStart(int fd) {
-  std::string bytes;
-  ::lseek(fd, 0, SEEK_SET);
-  char chunk[4096];
-  ssize_t count;
-  while ((count = ::read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<std::size_t>(count));
-  return bytes;
-}
 
 }  // namespace
 
